@@ -1,0 +1,39 @@
+# Shared build rules: warnings, sanitizers, and one-line helpers for libraries, tests, benches.
+
+add_library(sd_options INTERFACE)
+target_compile_options(sd_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+if(SD_WERROR)
+  target_compile_options(sd_options INTERFACE -Werror)
+endif()
+if(SD_SANITIZE)
+  target_compile_options(sd_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(sd_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# sd_library(NAME DEPS a b ...) : a static library from every .cpp in the current folder (recursively).
+function(sd_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC sd_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# sd_test(NAME DIR dir LIBS a b ...) : one GoogleTest executable from every .cpp in tests/<dir>.
+function(sd_test name)
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE SD_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SD_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SD_ASSET_DIR=${CMAKE_BINARY_DIR}/assets")
+endfunction()
+
+# sd_bench(NAME SOURCES ... LIBS ...) : a Google Benchmark executable.
+function(sd_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+endfunction()
+
+include(GoogleTest)
