@@ -44,7 +44,9 @@ private:
         int64_t frameCount = 0;
         bool inFixedTimeStep = false;
     };
-    static inline State s{};
+    static State s;
 };
+
+inline Time::State Time::s{};
 
 }  // namespace Engine
