@@ -1,0 +1,73 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args)
+{
+    CommandLine cl;
+    for (size_t i = 0; i < args.size() && cl.error.empty(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                cl.error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
+        } else if (a == "--frames") {
+            int64_t n = 0;
+            if (const std::string* v = value("a frame count")) {
+                if (ParseNumber(*v, n) && n >= 0) cl.frames = n;
+                else cl.error = "--frames needs a non-negative integer, got '" + *v + "'";
+            }
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (const std::string* v = value("a number of seconds")) {
+                if (ParseNumber(*v, s) && std::isfinite(s) && s >= 0) cl.seconds = s;
+                else cl.error = "--seconds needs a non-negative number, got '" + *v + "'";
+            }
+        } else if (a == "--data-dir") {
+            if (const std::string* v = value("a directory")) cl.dataDir = *v;
+        } else if (a == "--seed") {
+            uint32_t s = 0;
+            if (const std::string* v = value("an integer seed")) {
+                if (ParseNumber(*v, s)) cl.seed = s;
+                else cl.error = "--seed needs an unsigned integer, got '" + *v + "'";
+            }
+        } else {
+            cl.error = "unknown option '" + a + "'";
+        }
+    }
+    return cl;
+}
+
+std::string CommandLine::Usage()
+{
+    return "usage: stroke-duel [options]\n"
+           "  --headless        no window and no sound device; virtual 60 fps clock, runs as fast as it can\n"
+           "  --frames N        stop after N frames\n"
+           "  --seconds S       stop after S seconds of game time\n"
+           "  --data-dir DIR    where saves live (default ~/.local/share/stroke-duel)\n"
+           "  --seed N          seed the global random generator\n"
+           "  --version         print the version and exit\n"
+           "  --help            print this text and exit\n";
+}

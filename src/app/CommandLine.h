@@ -1,0 +1,22 @@
+#pragma once
+// The game's command line. Unknown options and bad values are reported, never guessed.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    std::optional<std::string> dataDir;
+    std::optional<uint32_t> seed;
+    bool help = false;
+    bool version = false;
+    // Empty when the arguments were understood.
+    std::string error;
+
+    static CommandLine Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+};

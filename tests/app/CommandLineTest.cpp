@@ -1,0 +1,24 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommandLine, ParsesEveryOption)
+{
+    CommandLine cl = CommandLine::Parse(
+        {"--headless", "--frames", "300", "--seconds", "2.5", "--data-dir", "/tmp/x", "--seed", "42"});
+    ASSERT_EQ(cl.error, "");
+    EXPECT_TRUE(cl.headless);
+    EXPECT_EQ(cl.frames, 300);
+    EXPECT_EQ(cl.seconds, 2.5);
+    EXPECT_EQ(cl.dataDir, "/tmp/x");
+    EXPECT_EQ(cl.seed, 42u);
+}
+
+TEST(CommandLine, RejectsBadInput)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--seconds", "nan"},
+        {"--seed", "-1"}, {"--bogus"}, {"--data-dir"},
+    };
+    for (const auto& args : bad) EXPECT_NE(CommandLine::Parse(args).error, "") << args[0];
+}
