@@ -1,0 +1,120 @@
+#include "arena/LocusData.h"
+
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <bit>
+#include <fstream>
+
+namespace {
+
+void PutLe16(std::vector<uint8_t>& out, uint16_t v)
+{
+    out.push_back(static_cast<uint8_t>(v & 0xFF));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+uint16_t GetLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+}  // namespace
+
+uint16_t LocusData::ToHalf(float x)
+{
+    uint32_t b = std::bit_cast<uint32_t>(x);
+    int e = static_cast<int>((b >> 23) & 0xFF);
+    e = e < 112 ? 112 : (e > 142 ? 142 : e);
+    return static_cast<uint16_t>(((b >> 31) << 15) | (static_cast<uint32_t>(e - 112) << 10) | ((b >> 13) & 0x3FF));
+}
+
+float LocusData::FromHalf(uint16_t code)
+{
+    uint32_t s = (code >> 15) & 1u, e = (code >> 10) & 0x1Fu, m = code & 0x3FFu;
+    uint32_t b = (s << 31) | ((e + 112) << 23) | (m << 13) | (m << 3) | (m >> 7);
+    return std::bit_cast<float>(b);
+}
+
+std::optional<LocusData> LocusData::ReadBinary(std::span<const uint8_t> bytes)
+{
+    if (bytes.size() < 4) {
+        Engine::Log::Error(fmt::format("LocusData.ReadBinary : {} bytes, too short for a point count.", bytes.size()));
+        return std::nullopt;
+    }
+    uint32_t raw = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+                   (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+    int32_t count = std::bit_cast<int32_t>(raw);
+    if (count < 0) {
+        Engine::Log::Error(fmt::format("LocusData.ReadBinary : negative point count {}.", count));
+        return std::nullopt;
+    }
+    uint64_t need = 4 + 6ull * static_cast<uint64_t>(count);
+    if (bytes.size() < need) {
+        Engine::Log::Error(
+            fmt::format("LocusData.ReadBinary : {} points need {} bytes, got {}.", count, need, bytes.size()));
+        return std::nullopt;
+    }
+    LocusData data;
+    data.points.reserve(static_cast<size_t>(count));
+    for (int32_t k = 0; k < count; ++k) {
+        const uint8_t* p = bytes.data() + 4 + 6 * static_cast<size_t>(k);
+        data.points.emplace_back(FromHalf(GetLe16(p)), FromHalf(GetLe16(p + 2)), FromHalf(GetLe16(p + 4)));
+    }
+    return data;
+}
+
+bool LocusData::WriteBinaryFile(const std::filesystem::path& path) const
+{
+    std::vector<uint8_t> out;
+    out.reserve(4 + 6 * points.size());
+    uint32_t count = static_cast<uint32_t>(points.size());
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(count >> (8 * i)));
+    for (const Engine::Vector3& p : points) {
+        PutLe16(out, ToHalf(p.x));
+        PutLe16(out, ToHalf(p.y));
+        PutLe16(out, ToHalf(p.z));
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    if (!file) {
+        Engine::Log::Error("LocusData.WriteBinaryFile : can't write " + path.string());
+        return false;
+    }
+    return true;
+}
+
+std::optional<LocusData> LocusData::ParseJson(std::string_view text)
+{
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Engine::Log::Error("LocusData : can't parse json.");
+        return std::nullopt;
+    }
+    LocusData data;
+    auto it = j.find("points");
+    if (it == j.end()) return data;
+    if (!it->is_array()) {
+        Engine::Log::Error("LocusData : \"points\" is not an array.");
+        return std::nullopt;
+    }
+    for (const nlohmann::json& p : *it) {
+        if (!p.is_object()) {
+            Engine::Log::Error("LocusData : a point is not an object.");
+            return std::nullopt;
+        }
+        auto coord = [&p](const char* key) {
+            auto c = p.find(key);
+            return c != p.end() && c->is_number() ? c->get<float>() : 0.0f;
+        };
+        data.points.emplace_back(coord("x"), coord("y"), coord("z"));
+    }
+    return data;
+}
+
+std::string LocusData::ToJson() const
+{
+    nlohmann::ordered_json pts = nlohmann::ordered_json::array();
+    for (const Engine::Vector3& p : points) pts.push_back({{"x", p.x}, {"y", p.y}, {"z", p.z}});
+    nlohmann::ordered_json j;
+    j["points"] = pts;
+    return j.dump(4);
+}

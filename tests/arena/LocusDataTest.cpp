@@ -1,0 +1,82 @@
+#include "arena/LocusData.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::vector<uint8_t> ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST(LocusData, HalfCodesRoundTripAsTheFormatDefines)
+{
+    struct Case {
+        float written;
+        double read;
+    };
+    const Case cases[] = {
+        {0.0f, 0.000030517578125}, {-0.0f, -0.000030517578125}, {1.0f, 1.0}, {0.5f, 0.5}, {-2.0f, -2.0},
+        {0.1f, 0.10001221299171448}, {100000.0f, 50000.828125}, {-2.5f, -2.500488758087158},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LocusData::FromHalf(LocusData::ToHalf(c.written)), c.read) << c.written;
+    EXPECT_EQ(LocusData::FromHalf(0x3C00), 1.0f);
+    EXPECT_EQ(LocusData::FromHalf(0x0000), 0.000030517578125f);
+    EXPECT_EQ(LocusData::FromHalf(0x8000), -0.000030517578125f);
+    EXPECT_EQ(LocusData::ToHalf(-2.5f), 0xC100);
+}
+
+TEST(LocusData, BinaryFileRoundTrip)
+{
+    auto path = std::filesystem::temp_directory_path() / "locus_roundtrip_bin.bytes";
+    LocusData data{{{1.0f, 0.5f, -2.0f}, {0.25f, 4.0f, 8.0f}}};
+    ASSERT_TRUE(data.WriteBinaryFile(path));
+    std::vector<uint8_t> bytes = ReadAll(path);
+    ASSERT_EQ(bytes.size(), 4u + 6u * 2u);
+    EXPECT_EQ(bytes[0], 2);
+    EXPECT_EQ(bytes[4], 0x00);  // 1.0 is 0x3C00, low byte first
+    EXPECT_EQ(bytes[5], 0x3C);
+    auto back = LocusData::ReadBinary(bytes);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->points.size(), 2u);
+    EXPECT_EQ(back->points[1].z, 8.0f);
+
+    LocusData empty;
+    ASSERT_TRUE(empty.WriteBinaryFile(path));
+    EXPECT_EQ(ReadAll(path).size(), 4u);
+    auto none = LocusData::ReadBinary(ReadAll(path));
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->points.empty());
+    std::filesystem::remove(path);
+}
+
+TEST(LocusData, UnreadableBinaryIsRefused)
+{
+    const std::vector<std::vector<uint8_t>> bad = {
+        {},                                  // no count
+        {1, 0},                              // short count
+        {0xFF, 0xFF, 0xFF, 0xFF},            // count -1
+        {2, 0, 0, 0, 0, 0x3C, 0, 0x3C, 0},   // two points promised, less than one given
+    };
+    for (const auto& bytes : bad) EXPECT_FALSE(LocusData::ReadBinary(bytes)) << bytes.size();
+}
+
+TEST(LocusData, JsonForm)
+{
+    auto data = LocusData::ParseJson(R"({"points":[{"x":1,"y":2,"z":3},{"x":-1.5,"y":0,"z":0}]})");
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->points.size(), 2u);
+    EXPECT_EQ(data->points[1].x, -1.5f);
+    auto again = LocusData::ParseJson(data->ToJson());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->points.size(), 2u);
+    EXPECT_FALSE(LocusData::ParseJson("{\"points\": [1, 2"));
+    EXPECT_FALSE(LocusData::ParseJson("{\"points\": 3}"));
+    EXPECT_FALSE(LocusData::ParseJson("[]"));
+}
