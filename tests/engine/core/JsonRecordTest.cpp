@@ -105,13 +105,27 @@ TEST(JsonRecord, AbsentFieldsKeepDefaultsAtEveryLevel)
     EXPECT_EQ(p.unlockedSwordNames, std::vector<std::string>{"DefaultSword"});
 }
 
+struct BadFieldCase {
+    const char* text;
+    int reported;
+};
+
+// Each text must parse, report that many fields, and leave a default record.
+template <class Record, size_t N>
+void ExpectDefaultsKept(const BadFieldCase (&cases)[N])
+{
+    for (const BadFieldCase& c : cases) {
+        WarningCounter counter;
+        Record r;
+        ASSERT_TRUE(Engine::FromJson(c.text, r)) << c.text;
+        EXPECT_EQ(counter.warnings, c.reported) << c.text;
+        EXPECT_EQ(Engine::ToJson(r), Engine::ToJson(Record{})) << c.text;
+    }
+}
+
 TEST(JsonRecord, WrongTypesAndOutOfRangeValuesKeepTheDefaultAndAreReported)
 {
-    struct Case {
-        const char* text;
-        int reported;
-    };
-    const Case cases[] = {
+    const BadFieldCase flat[] = {
         {R"({"level":"3"})", 1},
         {R"({"level":true})", 1},
         {R"({"level":1e3})", 1},
@@ -125,15 +139,9 @@ TEST(JsonRecord, WrongTypesAndOutOfRangeValuesKeepTheDefaultAndAreReported)
         {R"({"unlockedSwordNames":["a",3]})", 1},
         {R"({"usingSwordName":{},"level":[],"speed":"x"})", 3},
     };
-    for (const Case& c : cases) {
-        WarningCounter counter;
-        Progress p;
-        ASSERT_TRUE(Engine::FromJson(c.text, p)) << c.text;
-        EXPECT_EQ(counter.warnings, c.reported) << c.text;
-        EXPECT_EQ(Engine::ToJson(p), Engine::ToJson(Progress{})) << c.text;
-    }
+    ExpectDefaultsKept<Progress>(flat);
 
-    const Case nested[] = {
+    const BadFieldCase nested[] = {
         {R"({"hand":3})", 1},
         {R"({"joints":[{"kp":1},7]})", 1},
         {R"({"hand":{"kp":"fast"}})", 1},
@@ -142,13 +150,7 @@ TEST(JsonRecord, WrongTypesAndOutOfRangeValuesKeepTheDefaultAndAreReported)
         {R"({"counts":[1,2.5]})", 1},
         {R"({"enabled":1})", 1},
     };
-    for (const Case& c : nested) {
-        WarningCounter counter;
-        Tuning t;
-        ASSERT_TRUE(Engine::FromJson(c.text, t)) << c.text;
-        EXPECT_EQ(counter.warnings, c.reported) << c.text;
-        EXPECT_EQ(Engine::ToJson(t), Engine::ToJson(Tuning{})) << c.text;
-    }
+    ExpectDefaultsKept<Tuning>(nested);
 }
 
 TEST(JsonRecord, WrongTypedFieldDoesNotStopTheOthers)
