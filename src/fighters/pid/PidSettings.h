@@ -1,0 +1,8 @@
+#pragma once
+
+// Gains of one controller. Several controllers share one record, so they keep a reference to it.
+struct PidSettings {
+    float kp = 0.0f;
+    float ki = 0.0f;
+    float kd = 0.0f;
+};
