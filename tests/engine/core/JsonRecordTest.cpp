@@ -1,6 +1,6 @@
 #include "engine/core/JsonRecord.h"
 
-#include "engine/core/Log.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,19 +36,6 @@ struct Tuning {
     uint8_t msaa = 1;
 };
 SD_JSON_RECORD(Tuning, hand, joints, total, enabled, counts, msaa)
-
-// Counts warnings while alive, so tests can see that bad fields were reported.
-struct WarningCounter {
-    int warnings = 0;
-    int token;
-    WarningCounter()
-    {
-        token = Engine::Log::Subscribe([this](Engine::LogType type, const std::string&) {
-            if (type == Engine::LogType::Warning) ++warnings;
-        });
-    }
-    ~WarningCounter() { Engine::Log::Unsubscribe(token); }
-};
 
 }  // namespace
 
@@ -115,10 +102,10 @@ template <class Record, size_t N>
 void ExpectDefaultsKept(const BadFieldCase (&cases)[N])
 {
     for (const BadFieldCase& c : cases) {
-        WarningCounter counter;
+        LogCapture log;
         Record r;
         ASSERT_TRUE(Engine::FromJson(c.text, r)) << c.text;
-        EXPECT_EQ(counter.warnings, c.reported) << c.text;
+        EXPECT_EQ(log.Count(Engine::LogType::Warning), c.reported) << c.text;
         EXPECT_EQ(Engine::ToJson(r), Engine::ToJson(Record{})) << c.text;
     }
 }
@@ -177,10 +164,10 @@ TEST(JsonRecord, TextThatIsNotAnObjectFailsAndLeavesTheRecordUntouched)
         EXPECT_EQ(p.level, 9) << text;
         EXPECT_EQ(p.usingSwordName, "DefaultSword") << text;
     }
-    WarningCounter counter;
+    LogCapture log;
     Progress p;
     EXPECT_FALSE(Engine::FromJson("{", p));
-    EXPECT_EQ(counter.warnings, 1);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
 }
 
 TEST(JsonRecord, InvalidUtf8IsReplacedWhenWriting)

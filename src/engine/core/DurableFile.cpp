@@ -1,0 +1,100 @@
+#include "engine/core/DurableFile.h"
+
+#include "engine/core/Log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Engine::DurableFile {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ErrnoText(std::string_view what, const fs::path& path)
+{
+    return fmt::format("{} {}: {}", what, path.string(), std::strerror(errno));
+}
+
+bool WriteAll(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool SyncFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+std::optional<std::string> Read(const fs::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int saved = errno;
+            ::close(fd);
+            errno = saved;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+bool Replace(const fs::path& file, std::string_view contents, const fs::path* backup, std::string& error)
+{
+    const fs::path temp = fs::path(file).concat(".tmp");
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = ErrnoText("cannot create", temp);
+        return false;
+    }
+    // The data must be on disk before the rename makes it the file, or a power cut could
+    // leave a renamed but empty file.
+    const bool written = WriteAll(fd, contents) && ::fsync(fd) == 0;
+    if (!written) error = ErrnoText("cannot write", temp);
+    if (::close(fd) != 0 && written) error = ErrnoText("cannot close", temp);
+    if (!error.empty()) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (backup && ::rename(file.c_str(), backup->c_str()) != 0 && errno != ENOENT) {
+        error = ErrnoText("cannot keep backup", *backup);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        error = ErrnoText("cannot rename over", file);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The new file is in place; only its durability across a power cut is in doubt.
+    if (!SyncFolder(file.parent_path())) Log::Warning(ErrnoText("cannot flush the folder of", file));
+    return true;
+}
+
+}  // namespace Engine::DurableFile

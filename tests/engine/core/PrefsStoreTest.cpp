@@ -1,0 +1,258 @@
+#include "engine/core/PrefsStore.h"
+
+#include "engine/core/DurableFile.h"
+#include "engine/core/Paths.h"
+#include "engine/core/PlayerPrefs.h"
+#include "LogCapture.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <thread>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using Engine::LogType;
+using Engine::PrefsStore;
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string ReadText(const fs::path& path) { return Engine::DurableFile::Read(path).value_or("<missing>"); }
+
+std::string Key(const char* prefix, int i) { return fmt::format("{}{}", prefix, i); }
+
+// Entry i of state 0 (A) or 1 (B): every entry differs between the two.
+struct StoredState {
+    int i;
+    float f;
+    std::string s;
+    static StoredState Of(int state, int i)
+    {
+        return {state * 1000 + i, static_cast<float>(state) + static_cast<float>(i) / 7.0f,
+                state == 0 ? std::string("状態A") : fmt::format("状態B{}", i)};
+    }
+};
+
+class PrefsStoreTest : public testing::Test {
+protected:
+    TempDir dir;
+    fs::path file = dir.path / "prefs.json";
+};
+
+}  // namespace
+
+TEST_F(PrefsStoreTest, ValuesRoundTripExactlyThroughTheFile)
+{
+    const float floats[] = {0.1f, -0.0f, 1e-45f, 3.4028235e38f, -1.0f / 3.0f, 16777217.0f};
+    const std::string strings[] = {"", "データを読み込めません\n接続を確認してください", "quote \" back \\ tab \t",
+                                   std::string("nul\0inside", 10)};
+    {
+        PrefsStore store(file);
+        store.SetInt("min", std::numeric_limits<int>::min());
+        store.SetInt("max", std::numeric_limits<int>::max());
+        for (size_t i = 0; i < std::size(floats); ++i) store.SetFloat(Key("f", static_cast<int>(i)), floats[i]);
+        for (size_t i = 0; i < std::size(strings); ++i) store.SetString(Key("s", static_cast<int>(i)), strings[i]);
+        store.SetString("日本語のキー", "値");
+        ASSERT_TRUE(store.Save());
+    }
+    PrefsStore back(file);
+    EXPECT_EQ(back.GetInt("min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(back.GetInt("max"), std::numeric_limits<int>::max());
+    for (size_t i = 0; i < std::size(floats); ++i) {
+        const float v = back.GetFloat(Key("f", static_cast<int>(i)), 99.0f);
+        EXPECT_EQ(v, floats[i]) << i;
+        EXPECT_EQ(std::signbit(v), std::signbit(floats[i])) << i;
+    }
+    for (size_t i = 0; i < std::size(strings); ++i) EXPECT_EQ(back.GetString(Key("s", static_cast<int>(i)), "x"), strings[i]);
+    EXPECT_EQ(back.GetString("日本語のキー"), "値");
+}
+
+TEST_F(PrefsStoreTest, KeysHoldOneTypeAndDefaultsAnswerTheOthers)
+{
+    PrefsStore store(file);
+    EXPECT_EQ(store.GetInt("levelIndex", 7), 7);
+    store.SetInt("levelIndex", 3);
+    EXPECT_EQ(store.GetFloat("levelIndex", 0.5f), 0.5f);
+    EXPECT_EQ(store.GetString("levelIndex", "none"), "none");
+    store.SetString("levelIndex", "3");
+    EXPECT_EQ(store.GetInt("levelIndex", -1), -1);
+    EXPECT_TRUE(store.HasKey("levelIndex"));
+
+    store.SetFloat("volume", 0.25f);
+    store.DeleteKey("levelIndex");
+    EXPECT_FALSE(store.HasKey("levelIndex"));
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(PrefsStore(file).HasKey("levelIndex"));
+    EXPECT_EQ(PrefsStore(file).GetFloat("volume"), 0.25f);
+
+    store.DeleteAll();
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(PrefsStore(file).HasKey("volume"));
+}
+
+TEST_F(PrefsStoreTest, NonFiniteFloatsAreRefused)
+{
+    LogCapture log;
+    PrefsStore store(file);
+    store.SetFloat("speed", 2.0f);
+    store.SetFloat("speed", std::numeric_limits<float>::quiet_NaN());
+    store.SetFloat("other", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store.GetFloat("speed"), 2.0f);
+    EXPECT_FALSE(store.HasKey("other"));
+    EXPECT_EQ(log.Count(LogType::Warning), 2);
+}
+
+TEST_F(PrefsStoreTest, MissingFileGivesAnEmptyStoreQuietly)
+{
+    LogCapture log;
+    PrefsStore store(dir.path / "sub" / "prefs.json");
+    EXPECT_FALSE(store.HasKey("saveData"));
+    EXPECT_EQ(store.GetString("saveData", "default"), "default");
+    EXPECT_TRUE(log.entries.empty());
+    store.SetInt("a", 1);
+    EXPECT_TRUE(store.Save());  // creates the folder
+    EXPECT_EQ(PrefsStore(store.File()).GetInt("a"), 1);
+}
+
+TEST_F(PrefsStoreTest, UnusableFileFallsBackToThePreviousSave)
+{
+    struct Case {
+        const char* name;
+        bool remove;
+        std::string contents;
+    };
+    const Case cases[] = {
+        {"empty", false, ""},
+        {"truncated", false, "{\n    \"level\": {\n        \"int\": 2"},
+        {"garbage", false, "\x89PNG\r\n\x1a\n garbage"},
+        {"not an object", false, "[1, 2, 3]"},
+        {"missing", true, ""},
+    };
+    for (const Case& c : cases) {
+        fs::remove(file);
+        fs::remove(dir.path / "prefs.json.bak");
+        {
+            PrefsStore store(file);
+            store.SetInt("level", 1);
+            ASSERT_TRUE(store.Save());
+            store.SetInt("level", 2);
+            ASSERT_TRUE(store.Save());
+        }
+        if (c.remove) fs::remove(file);
+        else WriteText(file, c.contents);
+
+        LogCapture log;
+        PrefsStore recovered(file);
+        EXPECT_EQ(recovered.GetInt("level"), 1) << c.name;
+        EXPECT_EQ(log.Count(LogType::Warning), 1) << c.name;
+
+        // The next save must not push the good backup out with the bad file.
+        recovered.SetInt("level", 3);
+        ASSERT_TRUE(recovered.Save());
+        EXPECT_EQ(PrefsStore(file).GetInt("level"), 3) << c.name;
+        EXPECT_EQ(PrefsStore(recovered.BackupFile()).GetInt("level"), 1) << c.name;
+    }
+}
+
+TEST_F(PrefsStoreTest, BothFilesUnusableStartsEmptyWithAnError)
+{
+    WriteText(file, "{");
+    WriteText(dir.path / "prefs.json.bak", "");
+    LogCapture log;
+    PrefsStore store(file);
+    EXPECT_FALSE(store.HasKey("level"));
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+}
+
+TEST_F(PrefsStoreTest, MalformedEntriesAreSkippedAndTheRestKept)
+{
+    WriteText(file, R"({"good": {"int": 4}, "text": {"int": "4"}, "bare": 5, "huge": {"float": 1e300},
+                        "wide": {"int": 4294967296}, "two": {"int": 1, "float": 2}, "odd": {"double": 1},
+                        "name": {"string": "兜"}})");
+    LogCapture log;
+    PrefsStore store(file);
+    EXPECT_EQ(store.GetInt("good"), 4);
+    EXPECT_EQ(store.GetString("name"), "兜");
+    for (const char* key : {"text", "bare", "huge", "wide", "two", "odd"}) EXPECT_FALSE(store.HasKey(key)) << key;
+    EXPECT_EQ(log.Count(LogType::Warning), 6);
+}
+
+// A child saves two alternating states as fast as it can and is killed at a random moment;
+// whatever is on disk afterwards must read back as one of the two states, whole.
+TEST_F(PrefsStoreTest, KillDuringSaveLeavesOneWholeState)
+{
+    auto fill = [](PrefsStore& store, int state) {
+        for (int i = 0; i < 300; ++i) {
+            const StoredState e = StoredState::Of(state, i);
+            store.SetInt(Key("i", i), e.i);
+            store.SetFloat(Key("f", i), e.f);
+            store.SetString(Key("s", i), e.s);
+        }
+    };
+    auto stateOf = [](const PrefsStore& store) {
+        for (int state : {0, 1}) {
+            bool all = true;
+            for (int i = 0; i < 300 && all; ++i) {
+                const StoredState e = StoredState::Of(state, i);
+                all = store.GetInt(Key("i", i), -1) == e.i && store.GetFloat(Key("f", i), -1.0f) == e.f &&
+                      store.GetString(Key("s", i)) == e.s;
+            }
+            if (all) return state;
+        }
+        return -1;
+    };
+    {
+        PrefsStore initial(file);
+        fill(initial, 0);
+        ASSERT_TRUE(initial.Save());
+    }
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<int> delayMicros(0, 20000);
+    int seen[2] = {0, 0};
+    for (int round = 0; round < 200; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PrefsStore store(file);
+            for (int state = stateOf(store) == 0 ? 1 : 0;; state = 1 - state) {
+                fill(store, state);
+                store.Save();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+
+        LogCapture quiet;
+        PrefsStore store(file);
+        const int state = stateOf(store);
+        ASSERT_NE(state, -1) << "round " << round << ": torn state\n" << ReadText(file).substr(0, 200);
+        ++seen[state];
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+}
+
+TEST(PlayerPrefs, StoresInPrefsJsonInTheDataFolder)
+{
+    TempDir dir;
+    Engine::Paths::SetDataDir(dir.path);
+    Engine::PlayerPrefs::SetInt("levelIndex", 12);
+    Engine::PlayerPrefs::SetString("saveData", "{}");
+    ASSERT_TRUE(Engine::PlayerPrefs::Save());
+    PrefsStore onDisk(dir.path / "prefs.json");
+    EXPECT_EQ(onDisk.GetInt("levelIndex"), 12);
+    EXPECT_EQ(onDisk.GetString("saveData"), "{}");
+    Engine::PlayerPrefs::DeleteAll();
+}
