@@ -1,0 +1,84 @@
+#pragma once
+// A rigid-body world stepped by hand, one fixed step per call. Each fixed step runs a few
+// internal substeps for joint and contact stability; contacts seen in any substep are merged
+// into one Begin/Stay/End report per collider pair per fixed step.
+
+#include "engine/physics/PhysicsTypes.h"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+class PhysicsWorld {
+public:
+    struct Settings {
+        float fixedDeltaTime = 0.02f;
+        int substeps = 4;
+        Vector3 gravity{0, -9.81f, 0};
+        int solverIterations = 10;
+    };
+
+    PhysicsWorld();
+    explicit PhysicsWorld(const Settings& settings);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    const Settings& GetSettings() const;
+
+    // Bodies. A body with no shapes takes no part in collisions (and gets unit inertia).
+    BodyId AddBody(const BodySettings& settings, std::span<const ShapeSettings> shapes);
+    void RemoveBody(BodyId body);  // also removes its joints
+    bool HasBody(BodyId body) const;
+    // Rebuilds the compound, centre of mass and inertia; keeps the object pose and velocities.
+    void SetShapes(BodyId body, std::span<const ShapeSettings> shapes);
+
+    Vector3 GetPosition(BodyId body) const;  // the object's pose, not the centre of mass
+    Quaternion GetRotation(BodyId body) const;
+    void SetPose(BodyId body, Vector3 position, Quaternion rotation);
+    Vector3 GetCenterOfMass(BodyId body) const;  // world space
+    Vector3 GetVelocity(BodyId body) const;      // of the centre of mass
+    void SetVelocity(BodyId body, Vector3 velocity);
+    Vector3 GetAngularVelocity(BodyId body) const;
+    void SetAngularVelocity(BodyId body, Vector3 angularVelocity);
+    float GetMass(BodyId body) const;
+    void SetMass(BodyId body, float mass);
+    void SetBodyType(BodyId body, BodyType type);
+    void SetUseGravity(BodyId body, bool useGravity);
+    void SetDrag(BodyId body, float drag, float angularDrag);
+    void SetMaxAngularVelocity(BodyId body, float maxAngularVelocity);
+    void SetLayer(BodyId body, int layer);
+
+    // Velocity changes of a·dt spread over the next fixed step, whatever the mass and inertia.
+    void AddAcceleration(BodyId body, Vector3 acceleration);
+    void AddAngularAcceleration(BodyId body, Vector3 angularAcceleration);
+
+    // Joints.
+    JointId AddJoint(const JointSettings& settings);
+    void RemoveJoint(JointId joint);
+    void SetBreakForce(JointId joint, float breakForce, float breakTorque);
+    bool IsJointBroken(JointId joint) const;  // broken joints stay known until removed
+
+    // Which layers collide; symmetric, all pairs on at start.
+    void SetLayerCollision(int layerA, int layerB, bool collide);
+    bool GetLayerCollision(int layerA, int layerB) const;
+
+    // Advances by one fixed step and refreshes the contact reports.
+    void Step();
+    const std::vector<ContactReport>& Contacts() const;
+    const std::vector<ContactPointData>& ContactPoints() const;
+    const std::vector<JointId>& JointsBrokenLastStep() const;
+
+    // Every collider crossed (compound children one by one), nearest first. A ray that starts
+    // inside a collider does not hit it.
+    void RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RayHit>& hits,
+                    std::uint32_t layerMask = 0xffffffffu) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace Engine

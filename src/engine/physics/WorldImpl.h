@@ -1,0 +1,57 @@
+#pragma once
+// Private: the Bullet objects behind PhysicsWorld.
+
+#include "engine/physics/BodySlot.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+#include <array>
+#include <functional>
+#include <unordered_map>
+
+namespace Engine {
+
+struct PhysicsWorld::Impl {
+    explicit Impl(const Settings& s);
+    ~Impl();
+
+    PhysicsDetail::BodySlot* Find(BodyId id) const;
+    PhysicsDetail::JointSlot* FindJoint(JointId id) const;
+
+    void AddToWorld(PhysicsDetail::BodySlot& slot);
+    // Bullet reads type, mass, gravity and filters when a body is added, so changes go through here.
+    void Reinsert(PhysicsDetail::BodySlot& slot, const std::function<void()>& change);
+    void ApplyBodySettings(PhysicsDetail::BodySlot& slot);
+
+    void CreateConstraint(PhysicsDetail::JointSlot& joint);
+    void DestroyConstraint(PhysicsDetail::JointSlot& joint);
+    void UpdateFeedback(PhysicsDetail::JointSlot& joint);
+    void Break(PhysicsDetail::JointSlot& joint);
+    void BreakOverloadedJoints();
+    void RefreshLayerFilters();
+
+    Settings settings;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    std::unordered_map<BodyId, std::unique_ptr<PhysicsDetail::BodySlot>> bodies;
+    std::vector<PhysicsDetail::BodySlot*> liveBodies;  // by id: a fixed order keeps steps reproducible
+    std::unordered_map<JointId, std::unique_ptr<PhysicsDetail::JointSlot>> joints;
+    std::vector<PhysicsDetail::JointSlot*> liveJoints;  // unbroken, by id
+    std::vector<JointId> brokenLastStep;
+    std::array<std::uint32_t, 32> layerMasks;
+    PhysicsDetail::ContactTracker contacts;
+    BodyId nextBody = 1;
+    JointId nextJoint = 1;
+};
+
+}  // namespace Engine

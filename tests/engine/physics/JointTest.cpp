@@ -1,0 +1,107 @@
+#include "WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace PhysicsTest;
+
+namespace {
+
+// A static "chest" with a "head" held just above it, not touching, by a joint.
+struct HeadOnChest {
+    PhysicsWorld world;
+    BodyId chest = 0;
+    BodyId head = 0;
+    JointId neck = 0;
+
+    explicit HeadOnChest(JointType type, float headMass = 1.0f)
+    {
+        ShapeSettings chestBox = Box(1, {1, 1, 1});
+        chest = world.AddBody(Body(BodyType::Static, {0, 1, 0}), {&chestBox, 1});
+        head = AddBox(world, 2, {0, 1.8f, 0}, {0.5f, 0.5f, 0.5f}, headMass);
+        JointSettings joint;
+        joint.type = type;
+        joint.body = head;
+        joint.connectedBody = chest;
+        joint.anchor = {0, -0.3f, 0};
+        joint.axis = {0, 1, 0};
+        joint.secondaryAxis = {1, 0, 0};
+        neck = world.AddJoint(joint);
+    }
+};
+
+TEST(PhysicsJoints, EveryTypeHoldsItsPart)
+{
+    for (JointType type : {JointType::Fixed, JointType::Hinge, JointType::ConeTwist, JointType::SixDof}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        HeadOnChest rig(type);
+        ASSERT_NE(rig.neck, 0u);
+        for (int i = 0; i < 100; ++i) rig.world.Step();
+        EXPECT_NEAR(rig.world.GetPosition(rig.head).y, 1.8f, 0.02f);
+        EXPECT_FALSE(rig.world.IsJointBroken(rig.neck));
+    }
+}
+
+TEST(PhysicsJoints, BreakForceZeroFreesThePartWhichStillCollidesWithItsNeighbour)
+{
+    HeadOnChest rig(JointType::ConeTwist);
+    for (int i = 0; i < 10; ++i) rig.world.Step();
+    rig.world.SetBreakForce(rig.neck, 0, 0);
+    rig.world.Step();
+    EXPECT_TRUE(rig.world.IsJointBroken(rig.neck));
+    ASSERT_EQ(rig.world.JointsBrokenLastStep().size(), 1u);
+    EXPECT_EQ(rig.world.JointsBrokenLastStep()[0], rig.neck);
+    bool touched = false;
+    for (int i = 0; i < 100; ++i) {
+        rig.world.Step();
+        touched = touched || !ReportsFor(rig.world, 1, 2).empty();
+    }
+    EXPECT_TRUE(rig.world.JointsBrokenLastStep().empty());
+    EXPECT_TRUE(touched);
+    // Resting on the chest's top (y 1.5) instead of falling through it.
+    EXPECT_NEAR(rig.world.GetPosition(rig.head).y, 1.75f, 0.02f);
+}
+
+TEST(PhysicsJoints, BreaksOnlyUnderMoreThanItsBreakForce)
+{
+    struct Case {
+        float breakForce, breakTorque;
+        bool breaks;
+    };
+    // The head weighs 2 kg: the neck carries about 19.6 N and no torque.
+    const Case cases[] = {{10, 1e9f, true}, {40, 1e9f, false}, {1e9f, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.breakForce);
+        HeadOnChest rig(JointType::ConeTwist, 2.0f);
+        rig.world.SetBreakForce(rig.neck, c.breakForce, c.breakTorque);
+        for (int i = 0; i < 20; ++i) rig.world.Step();
+        EXPECT_EQ(rig.world.IsJointBroken(rig.neck), c.breaks);
+    }
+    // An off-centre weight twists the joint: the torque limit applies too.
+    HeadOnChest rig(JointType::Fixed, 2.0f);
+    rig.world.SetShapes(rig.head, std::vector{Box(2, {0.5f, 0.5f, 0.5f}, {1.5f, 0, 0})});
+    rig.world.SetBreakForce(rig.neck, 1e9f, 5);
+    for (int i = 0; i < 20; ++i) rig.world.Step();
+    EXPECT_TRUE(rig.world.IsJointBroken(rig.neck));
+}
+
+TEST(PhysicsJoints, RebuiltCompoundKeepsItsJointAnchor)
+{
+    // A hand hanging from a wrist; a sword appears in it, moving the hand's centre of mass.
+    HeadOnChest rig(JointType::ConeTwist);
+    std::vector withSword{Box(2, {0.5f, 0.5f, 0.5f}), Box(3, {0.05f, 0.05f, 1.2f}, {0, 0, 0.7f})};
+    rig.world.SetShapes(rig.head, withSword);
+    for (int i = 0; i < 100; ++i) rig.world.Step();
+    Vector3 anchor = rig.world.GetPosition(rig.head) + rig.world.GetRotation(rig.head) * Vector3(0, -0.3f, 0);
+    EXPECT_LT((anchor - Vector3(0, 1.5f, 0)).magnitude(), 0.02f);
+}
+
+TEST(PhysicsJoints, RemovingABodyRemovesItsJoints)
+{
+    HeadOnChest rig(JointType::Hinge);
+    rig.world.RemoveBody(rig.chest);
+    EXPECT_FALSE(rig.world.IsJointBroken(rig.neck));  // unknown now, not broken
+    for (int i = 0; i < 50; ++i) rig.world.Step();
+    EXPECT_LT(rig.world.GetPosition(rig.head).y, 0.0f);  // nothing holds or carries it any more
+}
+
+}  // namespace
