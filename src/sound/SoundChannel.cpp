@@ -101,6 +101,11 @@ void SoundManager::Channel::UpdateVolume(float volumeModifier)
 
 void SoundManager::Channel::Stop(float fadeDuration, float silenceDb)
 {
+    // A reserved piece that never started has nothing to fade; left paused it would wait forever.
+    if (paused && playRequested) {
+        StopImmediately();
+        return;
+    }
     const float speed = (silenceDb - baseVolume) / fadeDuration;
     // A zero duration, or a level already at silence, stops at the next step instead of never.
     fadeSpeed = fadeDuration > 0.0f && speed < 0.0f ? speed : InstantFade;

@@ -138,6 +138,8 @@ void SoundManager::PlayBgmInternal(std::string_view clipName, float volume, bool
         overlapDuration = 0.0f;
         fadeOutDuration = 0.0f;
     } else {
+        // While a reservation waits, the music still heard is on the other channel: stop it too.
+        if (bgmReserved) bgmChannels[static_cast<size_t>(nextBgmChannelIndex)].Stop(fadeOutDuration, settings.silenceDb);
         bgmReserved = false;
         if (current.Busy()) {
             current.Stop(fadeOutDuration, settings.silenceDb);

@@ -1,0 +1,113 @@
+#include "engine/audio/AudioDevice.h"
+
+#include "AudioTestSupport.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+
+using namespace Engine;
+
+namespace {
+
+class LoopbackOutput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AudioDevice::Open(false));
+        ASSERT_EQ(AudioDevice::Current(), AudioDevice::Kind::Loopback);
+        tone = AudioClip::Create("tone", 48000, 1, AudioTest::Sine(300.0, 0.25, 0.8));
+    }
+    void TearDown() override
+    {
+        source.reset();
+        tone.reset();
+        AudioDevice::Close();
+    }
+    std::shared_ptr<AudioClip> tone;
+    std::unique_ptr<AudioSource> source = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LoopbackOutput, SourcesAdvanceOnlyWithTheGameClock)
+{
+    source = std::make_unique<AudioSource>();
+    source->SetClip(tone);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(source->Time(), 0.0f);
+    AudioDevice::Advance(0.1);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(source->Time(), 0.1f, 0.005f);
+    AudioDevice::Advance(0.2);
+    EXPECT_FALSE(source->IsPlaying()) << "a one-shot stops at its end";
+
+    source->SetLoop(true);
+    source->SetPitch(2.0f);
+    source->Play();
+    AudioDevice::Advance(0.3);  // 0.6 s of clip at double speed: 2.4 times round
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(source->Time(), 0.1f, 0.01f);
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(LoopbackOutput, VolumeAndPitchStayInRange)
+{
+    source = std::make_unique<AudioSource>();
+    struct Case {
+        float volume, expectedVolume;
+    };
+    for (Case c : {Case{0.5f, 0.5f}, Case{3.0f, 1.0f}, Case{-1.0f, 0.0f}, Case{std::nanf(""), 0.0f}}) {
+        source->SetVolume(c.volume);
+        EXPECT_EQ(source->Volume(), c.expectedVolume) << c.volume;
+    }
+    source->SetPitch(0.0f);
+    EXPECT_GT(source->Pitch(), 0.0f);
+}
+
+TEST_F(LoopbackOutput, RecordingHoldsTheMixAtTheLevelAndPitchPlayed)
+{
+    AudioTest::ScratchDir dir;
+    const auto file = dir.path / "mix.wav";
+    auto loop = AudioClip::Create("loop", 48000, 1, AudioTest::Sine(300.0, 1.0, 0.8));
+    source = std::make_unique<AudioSource>();
+    source->SetClip(loop);
+    source->SetLoop(true);
+    source->SetVolume(1.0f);
+    ASSERT_TRUE(AudioDevice::StartRecording(file));
+    source->Play();
+    for (int frame = 0; frame < 30; ++frame) AudioDevice::Advance(1.0 / 60.0);
+    source->SetVolume(0.25f);
+    source->SetPitch(2.0f);
+    for (int frame = 0; frame < 30; ++frame) AudioDevice::Advance(1.0 / 60.0);
+    // A restarted output keeps the voice playing.
+    ASSERT_TRUE(AudioDevice::Restart());
+    EXPECT_TRUE(source->IsPlaying());
+    AudioDevice::StopRecording();
+
+    const auto mix = DecodeAudioFile(file);
+    ASSERT_TRUE(mix);
+    ASSERT_EQ(mix->channels, 2);
+    ASSERT_EQ(mix->Frames(), 48000);  // 60 frames of 1/60 s, fractions carried over
+    const std::span<const int16_t> all(mix->samples);
+    const auto first = all.subspan(2400, 19200);  // skip the starts of both halves
+    const auto second = all.subspan(48000 + 2400, 19200);
+    EXPECT_NEAR(AudioTest::CrossingRate(first, 2, 48000), 600.0, 15.0);
+    EXPECT_NEAR(AudioTest::CrossingRate(second, 2, 48000), 1200.0, 25.0);
+    EXPECT_NEAR(AudioTest::Rms(second) / AudioTest::Rms(first), 0.25, 0.02);
+    EXPECT_GT(AudioTest::Rms(first), 0.1);
+}
+
+TEST(AudioDevice, WithoutADeviceEverythingIsSilentAndSafe)
+{
+    ASSERT_EQ(AudioDevice::Current(), AudioDevice::Kind::None);
+    AudioSource source;
+    auto clip = AudioClip::Create("tone", 48000, 1, AudioTest::Sine(300.0, 0.1, 0.5));
+    EXPECT_FLOAT_EQ(clip->Length(), 0.1f);
+    source.SetClip(clip);
+    source.Play();
+    EXPECT_FALSE(source.IsPlaying());
+    AudioDevice::Advance(1.0);
+    EXPECT_FALSE(AudioDevice::StartRecording("/tmp/never.wav"));
+    EXPECT_FALSE(AudioDevice::Restart());
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Shared by the audio tests: tones, a scratch asset root, and signal measures on recordings.
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace AudioTest {
+
+inline std::vector<int16_t> Sine(double frequency, double seconds, double amplitude, int rate = 48000)
+{
+    std::vector<int16_t> samples(static_cast<size_t>(seconds * rate));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(std::lround(amplitude * 32767.0 * std::sin(2.0 * M_PI * frequency * i / rate)));
+    return samples;
+}
+
+// Zero crossings per second of one channel of interleaved samples.
+inline double CrossingRate(std::span<const int16_t> interleaved, int channels, int rate)
+{
+    int crossings = 0;
+    for (size_t i = static_cast<size_t>(channels); i < interleaved.size(); i += static_cast<size_t>(channels)) {
+        if ((interleaved[i - static_cast<size_t>(channels)] < 0) != (interleaved[i] < 0)) ++crossings;
+    }
+    const double seconds = static_cast<double>(interleaved.size() / static_cast<size_t>(channels)) / rate;
+    return crossings / seconds;
+}
+
+inline double Rms(std::span<const int16_t> samples)
+{
+    double sum = 0.0;
+    for (int16_t s : samples) sum += static_cast<double>(s) * s;
+    return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size())) / 32768.0;
+}
+
+// A fresh folder under the system temp dir, removed again at the end of the test.
+class ScratchDir {
+public:
+    ScratchDir()
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path = std::filesystem::temp_directory_path() /
+               (std::string("sd-audio-") + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchDir() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+inline void WriteWav(const std::filesystem::path& file, std::span<const int16_t> samples, int rate = 48000,
+                     int channels = 1)
+{
+    std::filesystem::create_directories(file.parent_path());
+    Engine::WavWriter writer;
+    ASSERT_TRUE(writer.Open(file, rate, channels)) << file;
+    writer.Write(samples);
+}
+
+}  // namespace AudioTest
