@@ -62,7 +62,8 @@ TEST(PidControllerAxis, YawScalesWithForwardLengthPitchDoesNot)
 
 TEST(PidControllerAxis, ZeroWantedVectorGivesZeroOutput)
 {
-    PidControllerRotation rotation({5, 1, 1});
+    const PidSettings gains{5, 1, 1};
+    PidControllerRotation rotation(gains);
     EXPECT_EQ(rotation.Update(tilted, Vector3(), Vector3(), 0.02f).sqrMagnitude(), 0.0f);
 }
 

@@ -6,6 +6,8 @@
 class PidController1 {
 public:
     explicit PidController1(const PidSettings& settings) : settings(&settings) {}
+    // The gains are kept by reference: a temporary record would dangle.
+    explicit PidController1(PidSettings&&) = delete;
 
     float Update(float x, float r, float deltaTime);
     void ResetError();

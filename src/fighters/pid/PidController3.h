@@ -7,6 +7,7 @@
 class PidController3 {
 public:
     explicit PidController3(const PidSettings& settings) : settings(&settings) {}
+    explicit PidController3(PidSettings&&) = delete;  // kept by reference
 
     Engine::Vector3 Update(Engine::Vector3 x, Engine::Vector3 r, float deltaTime);
     void ResetError();

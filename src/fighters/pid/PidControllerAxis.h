@@ -20,6 +20,7 @@ protected:
 class PidControllerPitch : public PidControllerAxis {
 public:
     explicit PidControllerPitch(const PidSettings& settings) : PidControllerAxis(settings) {}
+    explicit PidControllerPitch(PidSettings&&) = delete;  // kept by reference
     Engine::Vector3 Update(Engine::Quaternion q, Engine::Vector3 forwardWorld, float deltaTime);
 };
 
@@ -28,6 +29,7 @@ public:
 class PidControllerYaw : public PidControllerAxis {
 public:
     explicit PidControllerYaw(const PidSettings& settings) : PidControllerAxis(settings) {}
+    explicit PidControllerYaw(PidSettings&&) = delete;  // kept by reference
     Engine::Vector3 Update(Engine::Quaternion q, Engine::Vector3 forwardWorld, float deltaTime);
 };
 
@@ -35,5 +37,6 @@ public:
 class PidControllerRoll : public PidControllerAxis {
 public:
     explicit PidControllerRoll(const PidSettings& settings) : PidControllerAxis(settings) {}
+    explicit PidControllerRoll(PidSettings&&) = delete;  // kept by reference
     Engine::Vector3 Update(Engine::Quaternion q, Engine::Vector3 upWorld, float deltaTime);
 };

@@ -9,6 +9,7 @@ public:
         : pitchController(settings), yawController(settings), rollController(settings)
     {
     }
+    explicit PidControllerRotation(PidSettings&&) = delete;  // kept by reference
 
     Engine::Vector3 Update(Engine::Quaternion q, Engine::Vector3 forwardWorld, Engine::Vector3 upWorld,
                            float deltaTime);
