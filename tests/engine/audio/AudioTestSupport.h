@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace AudioTest {
@@ -47,7 +49,8 @@ public:
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path = std::filesystem::temp_directory_path() /
-               (std::string("sd-audio-") + info->test_suite_name() + "-" + info->name());
+               (std::string("sd-audio-") + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
+                info->name());
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
