@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,8 +15,8 @@ namespace Morvek {
 
 class SplineUtility {
 public:
-    // Before the first piece: the first piece at time 0; past the last: the last piece at its end.
-    // An empty list gives zero.
+    // The piece that begins at or before t; before the first piece: the first piece at time 0; past
+    // the last: the last piece at its end. An empty list gives zero. Logarithmic in the piece count.
     template <ISplineInterval<Engine::Vector3> I>
     static Engine::Vector3 Evaluate3(const std::vector<I>& intervals, float t)
     {
@@ -73,9 +74,11 @@ private:
     static typename I::ValueType EvaluateAt(const std::vector<I>& intervals, float t)
     {
         if (intervals.empty()) return {};
-        for (size_t i = 0; i < intervals.size(); ++i) {
-            if (intervals[i].BeginT() > t) return i == 0 ? intervals[0].Evaluate(0.0f) : intervals[i - 1].Evaluate(t);
-        }
+        // The first piece that begins after t; begin times never decrease, so a binary search finds it.
+        auto after = std::upper_bound(intervals.begin(), intervals.end(), t,
+                                      [](float time, const I& piece) { return time < piece.BeginT(); });
+        if (after == intervals.begin()) return intervals[0].Evaluate(0.0f);
+        if (after != intervals.end()) return std::prev(after)->Evaluate(t);
         const I& last = intervals.back();
         return last.Evaluate(t > last.EndT() ? last.EndT() : t);
     }
