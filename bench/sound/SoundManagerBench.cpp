@@ -17,7 +17,7 @@ namespace {
 
 std::atomic<long long> allocations{0};
 
-}  // namespace
+} // namespace
 
 // The replacement pair is malloc-based by design; GCC cannot see that new and delete match.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -79,7 +79,8 @@ void BM_ManualUpdateAllChannelsBusy(benchmark::State& state)
 {
     Session session(static_cast<int>(state.range(0)));
     SoundManager& sound = *session.sound;
-    for (int i = 0; i < sound.SeChannelCount(); ++i) sound.PlaySe(Hum, -20.0f, true, false, 0.5f + 0.1f * i);
+    for (int i = 0; i < sound.SeChannelCount(); ++i)
+        sound.PlaySe(Hum, -20.0f, true, false, 0.5f + 0.1f * i);
     sound.PlayBgm(Hum, -10.0f);
     int frame = 0;
     const long long before = allocations.load();
@@ -100,9 +101,10 @@ void BM_PlaySeCached(benchmark::State& state)
     SoundManager& sound = *session.sound;
     int i = 0;
     const long long before = allocations.load();
-    for (auto _ : state) benchmark::DoNotOptimize(sound.PlaySe(Effects[i++ & 3], -6.0f, false, true, 1.1f));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sound.PlaySe(Effects[i++ & 3], -6.0f, false, true, 1.1f));
     ReportAllocations(state, before);
 }
 BENCHMARK(BM_PlaySeCached);
 
-}  // namespace
+} // namespace

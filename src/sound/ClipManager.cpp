@@ -27,7 +27,8 @@ std::shared_ptr<SoundManager::Clip> SoundManager::ClipManager::Load(std::string_
 
 void SoundManager::ClipManager::ManualUpdate(float deltaTime)
 {
-    for (const std::shared_ptr<Clip>& clip : rankedClips) clip->ManualUpdate(deltaTime);
+    for (const std::shared_ptr<Clip>& clip : rankedClips)
+        clip->ManualUpdate(deltaTime);
 
     // From the least recently used end; held and loading clips are passed over, so the cache may
     // stay above its size.
@@ -74,7 +75,8 @@ float SoundManager::ClipManager::GetClipLength(std::string_view name) const
 
 void SoundManager::ClipManager::Dispose()
 {
-    for (const std::shared_ptr<Clip>& clip : rankedClips) clip->Dispose();
+    for (const std::shared_ptr<Clip>& clip : rankedClips)
+        clip->Dispose();
     clips.clear();
     rankedClips.clear();
 }
@@ -82,7 +84,8 @@ void SoundManager::ClipManager::Dispose()
 std::vector<std::string> SoundManager::ClipManager::RankedNames() const
 {
     std::vector<std::string> names;
-    for (const std::shared_ptr<Clip>& clip : rankedClips) names.push_back(clip->Name());
+    for (const std::shared_ptr<Clip>& clip : rankedClips)
+        names.push_back(clip->Name());
     return names;
 }
 
@@ -100,4 +103,4 @@ void SoundManager::ClipManager::Unload(RankedList::iterator node)
     clip->Dispose();
 }
 
-}  // namespace Morvek::HyperCasual
+} // namespace Morvek::HyperCasual

@@ -54,4 +54,4 @@ private:
     std::string rootPath;
 };
 
-}  // namespace Morvek::HyperCasual
+} // namespace Morvek::HyperCasual

@@ -11,9 +11,10 @@ namespace {
 
 constexpr float InstantFade = -std::numeric_limits<float>::infinity();
 
-}  // namespace
+} // namespace
 
-SoundManager::Channel::Channel(std::string name) : name(std::move(name)), source(std::make_unique<Engine::AudioSource>())
+SoundManager::Channel::Channel(std::string name)
+    : name(std::move(name)), source(std::make_unique<Engine::AudioSource>())
 {
 }
 
@@ -127,4 +128,4 @@ void SoundManager::Channel::Dispose()
     source.reset();
 }
 
-}  // namespace Morvek::HyperCasual
+} // namespace Morvek::HyperCasual

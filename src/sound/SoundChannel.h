@@ -72,4 +72,4 @@ private:
     bool paused = false;
 };
 
-}  // namespace Morvek::HyperCasual
+} // namespace Morvek::HyperCasual

@@ -30,4 +30,4 @@ void SoundManager::Clip::Dispose()
     loadRequest.reset();
 }
 
-}  // namespace Morvek::HyperCasual
+} // namespace Morvek::HyperCasual

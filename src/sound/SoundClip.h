@@ -40,4 +40,4 @@ private:
     std::shared_ptr<Engine::AudioClip> audioClip;
 };
 
-}  // namespace Morvek::HyperCasual
+} // namespace Morvek::HyperCasual

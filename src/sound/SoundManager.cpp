@@ -27,7 +27,10 @@ SoundManager::~SoundManager()
 
 int SoundManager::SeChannelCount() const { return static_cast<int>(seChannels.size()); }
 const SoundManager::Channel& SoundManager::SeChannel(int index) const { return seChannels[static_cast<size_t>(index)]; }
-const SoundManager::Channel& SoundManager::BgmChannel(int index) const { return bgmChannels[static_cast<size_t>(index)]; }
+const SoundManager::Channel& SoundManager::BgmChannel(int index) const
+{
+    return bgmChannels[static_cast<size_t>(index)];
+}
 
 SoundManager::Channel& SoundManager::CurrentBgmChannel()
 {
@@ -45,7 +48,8 @@ void SoundManager::ManualStart()
     bgmChannels.emplace_back("BgmChannel0");
     bgmChannels.emplace_back("BgmChannel1");
     seChannels.reserve(static_cast<size_t>(std::max(settings.seChannelCount, 0)));
-    for (int i = 0; i < settings.seChannelCount; ++i) seChannels.emplace_back("SeChannel" + std::to_string(i));
+    for (int i = 0; i < settings.seChannelCount; ++i)
+        seChannels.emplace_back("SeChannel" + std::to_string(i));
     clipManager = std::make_unique<ClipManager>(settings.assetRootPath, settings.clipCacheSize);
     instance = this;
 }
@@ -55,8 +59,10 @@ void SoundManager::ManualUpdate(float deltaTime)
     if (!clipManager) return;
     now += static_cast<double>(deltaTime);
     clipManager->ManualUpdate(deltaTime);
-    for (Channel& channel : seChannels) channel.ManualUpdate(deltaTime, SeModifier(), settings.silenceDb);
-    for (Channel& channel : bgmChannels) channel.ManualUpdate(deltaTime, BgmModifier(), settings.silenceDb);
+    for (Channel& channel : seChannels)
+        channel.ManualUpdate(deltaTime, SeModifier(), settings.silenceDb);
+    for (Channel& channel : bgmChannels)
+        channel.ManualUpdate(deltaTime, BgmModifier(), settings.silenceDb);
     if (bgmReserved && !bgmChannels[static_cast<size_t>(nextBgmChannelIndex)].Busy()) {
         CurrentBgmChannel().EndPause();
         bgmReserved = false;
@@ -65,8 +71,10 @@ void SoundManager::ManualUpdate(float deltaTime)
 
 void SoundManager::Dispose()
 {
-    for (Channel& channel : bgmChannels) channel.Dispose();
-    for (Channel& channel : seChannels) channel.Dispose();
+    for (Channel& channel : bgmChannels)
+        channel.Dispose();
+    for (Channel& channel : seChannels)
+        channel.Dispose();
     bgmChannels.clear();
     seChannels.clear();
     if (clipManager) clipManager->Dispose();
@@ -94,7 +102,7 @@ int SoundManager::PlaySe(std::string_view name, float volume, bool loop, bool st
             earliestEnd = channel.EstimatedEndTime();
         }
     }
-    const int chosen = sameIndex != InvalidChannelIndex ? sameIndex
+    const int chosen = sameIndex != InvalidChannelIndex   ? sameIndex
                        : freeIndex != InvalidChannelIndex ? freeIndex
                                                           : stealIndex;
     if (chosen == InvalidChannelIndex) return InvalidChannelIndex;
@@ -111,8 +119,8 @@ int SoundManager::PlaySe(std::string_view name, float volume, bool loop, bool st
     return chosen;
 }
 
-void SoundManager::PlayBgm(std::string_view name, float volume, bool loop, float fadeOutDuration,
-                           float fadeInDuration, float overlapDuration, bool ignoreSame)
+void SoundManager::PlayBgm(std::string_view name, float volume, bool loop, float fadeOutDuration, float fadeInDuration,
+                           float overlapDuration, bool ignoreSame)
 {
     if (settings.silenceDb >= BgmModifier() + volume) return;
     PlayBgmInternal(name, volume, loop, fadeOutDuration, fadeInDuration, overlapDuration, ignoreSame);
@@ -139,7 +147,8 @@ void SoundManager::PlayBgmInternal(std::string_view clipName, float volume, bool
         fadeOutDuration = 0.0f;
     } else {
         // While a reservation waits, the music still heard is on the other channel: stop it too.
-        if (bgmReserved) bgmChannels[static_cast<size_t>(nextBgmChannelIndex)].Stop(fadeOutDuration, settings.silenceDb);
+        if (bgmReserved)
+            bgmChannels[static_cast<size_t>(nextBgmChannelIndex)].Stop(fadeOutDuration, settings.silenceDb);
         bgmReserved = false;
         if (current.Busy()) {
             current.Stop(fadeOutDuration, settings.silenceDb);
@@ -175,7 +184,8 @@ void SoundManager::SetSeVolume(int channelIndex, float volume)
 
 void SoundManager::StopSe(int channelIndex, float fadeDuration)
 {
-    if (ValidSeIndex(channelIndex)) seChannels[static_cast<size_t>(channelIndex)].Stop(fadeDuration, settings.silenceDb);
+    if (ValidSeIndex(channelIndex))
+        seChannels[static_cast<size_t>(channelIndex)].Stop(fadeDuration, settings.silenceDb);
 }
 
 void SoundManager::StopSe(std::string_view name, float fadeDuration)
@@ -194,7 +204,8 @@ void SoundManager::StopAllLoopSe()
 
 void SoundManager::StopAllSe()
 {
-    for (Channel& channel : seChannels) channel.StopImmediately();
+    for (Channel& channel : seChannels)
+        channel.StopImmediately();
 }
 
 void SoundManager::StopAll(bool immediately)
@@ -205,7 +216,8 @@ void SoundManager::StopAll(bool immediately)
 
 void SoundManager::Preload(std::span<const std::string_view> names, bool useNativeAudio)
 {
-    for (std::string_view name : names) Preload(name, useNativeAudio);
+    for (std::string_view name : names)
+        Preload(name, useNativeAudio);
 }
 
 void SoundManager::Preload(std::string_view name, bool useNativeAudio)
@@ -243,4 +255,4 @@ std::string_view SoundManager::BgmName() const
     return bgmChannels.size() == 2 ? CurrentBgmChannel().ClipName() : std::string_view();
 }
 
-}  // namespace Morvek::HyperCasual
+} // namespace Morvek::HyperCasual

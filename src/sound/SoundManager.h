@@ -109,4 +109,4 @@ private:
     double now = 0.0;
 };
 
-}  // namespace Morvek::HyperCasual
+} // namespace Morvek::HyperCasual

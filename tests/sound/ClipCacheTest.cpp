@@ -19,24 +19,27 @@ protected:
             held.push_back(cache.Load(name, false));
             held.back()->Refer();
         }
-        auto loading = [&] { return std::any_of(held.begin(), held.end(), [](auto& clip) { return clip->Loading(); }); };
+        auto loading = [&] {
+            return std::any_of(held.begin(), held.end(), [](auto& clip) { return clip->Loading(); });
+        };
         for (int frame = 0; frame < 5000 && loading(); ++frame) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             cache.ManualUpdate(0.0f);
         }
         ASSERT_FALSE(loading());
-        for (auto& clip : held) clip->Release();
+        for (auto& clip : held)
+            clip->Release();
     }
     using Names = std::vector<std::string>;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ClipCache, TrimsTheLeastRecentlyUsedClipsAboveItsSize)
 {
     struct Case {
-        std::vector<std::string_view> requests;  // after all three have loaded, in this order
-        Names kept;                              // most recent first
+        std::vector<std::string_view> requests; // after all three have loaded, in this order
+        Names kept;                             // most recent first
     };
     const Case cases[] = {
         {{"a", "b", "c"}, {"c", "b"}},
@@ -45,7 +48,8 @@ TEST_F(ClipCache, TrimsTheLeastRecentlyUsedClipsAboveItsSize)
     for (const Case& c : cases) {
         ClipManager cache("Sounds", 2);
         Settle(cache, {"a", "b", "c"});
-        for (std::string_view name : c.requests) cache.Load(name, false);
+        for (std::string_view name : c.requests)
+            cache.Load(name, false);
         cache.ManualUpdate(0.0f);
         EXPECT_EQ(cache.RankedNames(), c.kept);
         EXPECT_EQ(cache.Count(), 2);
@@ -56,9 +60,9 @@ TEST_F(ClipCache, HeldAndLoadingClipsAreNeverDropped)
 {
     ClipManager cache("Sounds", 2);
     Settle(cache, {"a", "b", "c"});
-    cache.Load("a", false)->Refer();  // as a channel would
+    cache.Load("a", false)->Refer(); // as a channel would
     cache.Load("b", false);
-    cache.Load("c", false);  // ranking c, b, a with a held
+    cache.Load("c", false); // ranking c, b, a with a held
     cache.ManualUpdate(0.0f);
     EXPECT_EQ(cache.RankedNames(), (Names{"c", "a"})) << "b, nearer the head, goes instead of held a";
 
@@ -70,7 +74,7 @@ TEST_F(ClipCache, HeldAndLoadingClipsAreNeverDropped)
     EXPECT_TRUE(cache.IsLoading("d"));
     Engine::SuspendAudioDecoding(false);
 
-    cache.TryUnload("a");  // the holder lets go: dropped at once
+    cache.TryUnload("a"); // the holder lets go: dropped at once
     EXPECT_EQ(cache.RankedNames(), (Names{"d"}));
     cache.Dispose();
     EXPECT_EQ(cache.Count(), 0);
@@ -110,11 +114,13 @@ TEST_F(ClipCache, AMissingClipIsReportedOnceAndNeverPlays)
     SoundManager& sound = Start();
     const int index = sound.PlaySe("nothing_here");
     FinishLoads({"nothing_here"});
-    for (int frame = 0; frame < 5; ++frame) Step(0.1f);
+    for (int frame = 0; frame < 5; ++frame)
+        Step(0.1f);
     EXPECT_FALSE(Se(index).Busy()) << "a request made while loading ends idle";
     sound.PlaySe("nothing_here");
     Step(0.1f);
-    for (int i = 0; i < sound.SeChannelCount(); ++i) EXPECT_FALSE(Se(i).Busy());
+    for (int i = 0; i < sound.SeChannelCount(); ++i)
+        EXPECT_FALSE(Se(i).Busy());
     Engine::Log::Unsubscribe(token);
     EXPECT_EQ(exceptions, (Names{"can't load asset name=nothing_here"}));
 }

@@ -15,14 +15,22 @@ using Morvek::HyperCasual::SoundManager;
 namespace {
 
 const char* const GameSounds[] = {
-    "sci-fi_weapon_blaster_laser_boom_zap_03", "sci-fi_weapon_blaster_laser_boom_zap_08",
-    "sci-fi_weapon_blaster_laser_boom_zap_04", "hum_electric_light_neon_loop_02",
-    "sci-fi_weapon_blaster_laser_fun_04",      "sci-fi_weapon_laser_small_03",
-    "sci-fi_weapon_blaster_laser_boom_01",     "手持ち花火2",
-    "sci-fi_weapon_rifle_laser_shot_02",       "hum_electric_sparks_interference_loop_01",
-    "シーン切り替え2",                          "ui_button_tap",
-    "ui_button_accept",                        "ui_button_cancel",
-    "ground_impact_thud",                      "bgm_duel_loop",
+    "sci-fi_weapon_blaster_laser_boom_zap_03",
+    "sci-fi_weapon_blaster_laser_boom_zap_08",
+    "sci-fi_weapon_blaster_laser_boom_zap_04",
+    "hum_electric_light_neon_loop_02",
+    "sci-fi_weapon_blaster_laser_fun_04",
+    "sci-fi_weapon_laser_small_03",
+    "sci-fi_weapon_blaster_laser_boom_01",
+    "手持ち花火2",
+    "sci-fi_weapon_rifle_laser_shot_02",
+    "hum_electric_sparks_interference_loop_01",
+    "シーン切り替え2",
+    "ui_button_tap",
+    "ui_button_accept",
+    "ui_button_cancel",
+    "ground_impact_thud",
+    "bgm_duel_loop",
 };
 
 class GameClips : public ::testing::Test {
@@ -58,27 +66,29 @@ protected:
     std::unique_ptr<SoundManager> sound;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(GameClips, EveryNameTheGamePlaysLoadsAsASound)
 {
     const std::vector<std::string_view> names(std::begin(GameSounds), std::end(GameSounds));
     sound->Preload(names);
     FinishLoads(names);
-    for (std::string_view name : names) EXPECT_GT(sound->ClipCache()->GetClipLength(name), 0.02f) << name;
+    for (std::string_view name : names)
+        EXPECT_GT(sound->ClipCache()->GetClipLength(name), 0.02f) << name;
 }
 
 TEST_F(GameClips, LoopsJoinWithoutAClick)
 {
-    for (const char* name : {"hum_electric_light_neon_loop_02", "hum_electric_sparks_interference_loop_01",
-                             "bgm_duel_loop"}) {
+    for (const char* name :
+         {"hum_electric_light_neon_loop_02", "hum_electric_sparks_interference_loop_01", "bgm_duel_loop"}) {
         const auto file = Engine::Paths::ResolveAsset(std::string("Sounds/") + name + ".wav");
         const auto audio = Engine::DecodeAudioFile(*file);
         ASSERT_TRUE(audio) << name;
         const std::vector<int16_t>& s = audio->samples;
         // The step across the seam is no bigger than the steps inside the clip.
         int largestStep = 0;
-        for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+        for (size_t i = 1; i < s.size(); ++i)
+            largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
         EXPECT_LE(std::abs(s.front() - s.back()), largestStep) << name;
     }
 }

@@ -14,7 +14,7 @@ protected:
     const SoundManager::Channel& Bgm(int index) const { return manager->BgmChannel(index); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Music, PlayBgmStartsAtOnceWhenSilentAndAfterTheFadeOutOtherwise)
 {
@@ -27,7 +27,8 @@ TEST_F(Music, PlayBgmStartsAtOnceWhenSilentAndAfterTheFadeOutOtherwise)
     EXPECT_EQ(manager->BgmName(), "m2");
     EXPECT_TRUE(Bgm(1).Busy());
     EXPECT_FALSE(Bgm(1).Playing());
-    for (int frame = 0; frame < 4; ++frame) Step(0.125f);  // 0.5 s: m1 fades to silence
+    for (int frame = 0; frame < 4; ++frame)
+        Step(0.125f); // 0.5 s: m1 fades to silence
     EXPECT_FALSE(Bgm(0).Busy());
     EXPECT_FALSE(Bgm(1).Playing()) << "the delay ran out on this update; it starts on the next";
     Step(0.125f);
@@ -50,7 +51,7 @@ TEST_F(Music, TheSamePieceIsIgnoredUnlessAsked)
 
 TEST_F(Music, FadeInRisesToTheRequestedLevelAndStopBgmFadesOut)
 {
-    manager->PlayBgm("m1", -6.0f, true, 0.5f, 1.48f);  // -80 dB to -6 dB: 50 dB per second
+    manager->PlayBgm("m1", -6.0f, true, 0.5f, 1.48f); // -80 dB to -6 dB: 50 dB per second
     ASSERT_TRUE(Bgm(0).Playing());
     Step(0.5f);
     EXPECT_NEAR(Bgm(0).Volume(), -55.0f, 0.01f);
@@ -60,7 +61,7 @@ TEST_F(Music, FadeInRisesToTheRequestedLevelAndStopBgmFadesOut)
     EXPECT_NEAR(Bgm(0).Volume(), -6.0f, 0.01f) << "the fade stops at the requested level";
     EXPECT_NEAR(Bgm(0).Source().Volume(), SoundManager::FromDecibel(-6.0f), 1e-6f);
 
-    manager->StopBgm(0.74f);  // -6 dB to -80 dB: 100 dB per second
+    manager->StopBgm(0.74f); // -6 dB to -80 dB: 100 dB per second
     EXPECT_EQ(manager->BgmName(), "") << "the other music channel holds nothing";
     Step(0.5f);
     EXPECT_NEAR(Bgm(0).Volume(), -56.0f, 0.01f);
@@ -73,7 +74,7 @@ TEST_F(Music, OverlapStartsTheNextPieceEarlyAndANegativeOneLeavesAGap)
 {
     struct Case {
         float overlap;
-        int stepsBeforeStart;  // 0.125 s steps after the switch
+        int stepsBeforeStart; // 0.125 s steps after the switch
     };
     for (const Case c : {Case{0.25f, 3}, Case{-0.25f, 7}}) {
         Start();
@@ -103,7 +104,8 @@ TEST_F(Music, ReservedMusicWaitsForTheCurrentPieceToEnd)
 
     // A looping piece keeps the reservation waiting; a one-shot piece hands over when it ends.
     manager->ReserveBgm("m2");
-    for (int frame = 0; frame < 30; ++frame) Step(0.1f);
+    for (int frame = 0; frame < 30; ++frame)
+        Step(0.1f);
     EXPECT_TRUE(Bgm(0).Playing());
     EXPECT_TRUE(Bgm(1).Paused());
     EXPECT_EQ(manager->BgmName(), "m2");
@@ -113,7 +115,7 @@ TEST_F(Music, ReservedMusicWaitsForTheCurrentPieceToEnd)
     Step(0.1f);
     EXPECT_FALSE(Bgm(0).Busy());
     EXPECT_FALSE(Bgm(1).Busy());
-    manager->PlayBgm("b", 0.0f, false);  // 0.3 s, not looping
+    manager->PlayBgm("b", 0.0f, false); // 0.3 s, not looping
     manager->ReserveBgm("m3");
     EXPECT_FALSE(manager->BgmLooping());
     int frames = 0;
@@ -133,6 +135,7 @@ TEST_F(Music, StopAllStopsMusicAndEffects)
     manager->StopAll(false);
     EXPECT_FALSE(manager->SeChannel(se).Busy());
     EXPECT_TRUE(Bgm(0).Playing()) << "music fades for half a second";
-    for (int frame = 0; frame < 5; ++frame) Step(0.125f);
+    for (int frame = 0; frame < 5; ++frame)
+        Step(0.125f);
     EXPECT_FALSE(manager->BgmPlaying());
 }

@@ -49,17 +49,20 @@ TEST_F(SoundFixture, AFullPoolStealsTheChannelThatEndsSoonestAndNeverALoop)
     sound.Preload(std::vector<std::string_view>{"a", "b", "c", "d", "e"});
     FinishLoads({"a", "b", "c", "d", "e"});
     // Ends at 1.0, 0.3, 0.6 and 0.8 s.
-    for (const char* name : {"a", "b", "c", "d"}) sound.PlaySe(name);
+    for (const char* name : {"a", "b", "c", "d"})
+        sound.PlaySe(name);
     Step(0.05f);
     EXPECT_EQ(sound.PlaySe("e"), 1);
-    EXPECT_EQ(Se(1).ClipName(), "e");  // now ends at 0.45: sooner than c
+    EXPECT_EQ(Se(1).ClipName(), "e"); // now ends at 0.45: sooner than c
     EXPECT_EQ(sound.PlaySe("b"), 1);  // b has ended; e, ending at 0.45, is again the soonest
 
     sound.StopAllSe();
-    for (const char* name : {"a", "b", "c", "d"}) EXPECT_NE(sound.PlaySe(name, 0.0f, true), SoundManager::InvalidChannelIndex);
+    for (const char* name : {"a", "b", "c", "d"})
+        EXPECT_NE(sound.PlaySe(name, 0.0f, true), SoundManager::InvalidChannelIndex);
     EXPECT_EQ(sound.PlaySe("e"), SoundManager::InvalidChannelIndex);
     sound.StopAllLoopSe();
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(Se(i).Busy());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(Se(i).Busy());
 }
 
 TEST_F(SoundFixture, AClipStillLoadingCountsAsEndingNow)
@@ -69,7 +72,7 @@ TEST_F(SoundFixture, AClipStillLoadingCountsAsEndingNow)
     FinishLoads({"a", "c", "d"});
     Engine::SuspendAudioDecoding(true);
     sound.PlaySe("a");
-    sound.PlaySe("b");  // not loaded yet: length 0
+    sound.PlaySe("b"); // not loaded yet: length 0
     sound.PlaySe("c");
     sound.PlaySe("d");
     EXPECT_EQ(sound.PlaySe("e"), 1);
@@ -117,9 +120,11 @@ TEST_F(SoundFixture, OneShotsEndOnTheirOwnAndHandTheirClipBack)
     const int index = sound.PlaySe("b");
     FinishLoads({"b"});
     EXPECT_EQ(sound.ClipCache()->Count(), 1) << "a clip on a channel stays cached";
-    for (int frame = 0; frame < 15; ++frame) Step(1.0f / 60.0f);
+    for (int frame = 0; frame < 15; ++frame)
+        Step(1.0f / 60.0f);
     EXPECT_TRUE(Se(index).Playing());
-    for (int frame = 0; frame < 6; ++frame) Step(1.0f / 60.0f);
+    for (int frame = 0; frame < 6; ++frame)
+        Step(1.0f / 60.0f);
     EXPECT_FALSE(Se(index).Busy());
     Step(1.0f / 60.0f);
     EXPECT_EQ(sound.ClipCache()->Count(), 0);
@@ -151,7 +156,7 @@ TEST_F(SoundFixture, FadeOutLowersTheLevelInDecibelsUntilSilence)
     const int index = sound.PlaySe("a", -20.0f, true);
     const int other = sound.PlaySe("c", 0.0f, true);
     FinishLoads({"a", "c"});
-    sound.StopSe("a", 0.6f);  // -20 dB to -80 dB: 100 dB per second
+    sound.StopSe("a", 0.6f); // -20 dB to -80 dB: 100 dB per second
     Step(0.3f);
     EXPECT_NEAR(Se(index).Volume(), -50.0f, 0.01f);
     EXPECT_NEAR(Se(index).Source().Volume(), SoundManager::FromDecibel(-50.0f), 1e-6f);
@@ -171,10 +176,11 @@ TEST_F(SoundFixture, FadeOutLowersTheLevelInDecibelsUntilSilence)
 TEST_F(SoundFixture, StoppingAQuietSoundUnderALoudMasterStillEndsIt)
 {
     SoundManager& sound = Start({.masterVolume = 10.0f});
-    const int index = sound.PlaySe("a", -85.0f, true);  // audible only through the +10 dB master
+    const int index = sound.PlaySe("a", -85.0f, true); // audible only through the +10 dB master
     ASSERT_NE(index, SoundManager::InvalidChannelIndex);
     FinishLoads({"a"});
     sound.StopSe(index, 0.5f);
-    for (int frame = 0; frame < 3; ++frame) Step(0.1f);
+    for (int frame = 0; frame < 3; ++frame)
+        Step(0.1f);
     EXPECT_FALSE(Se(index).Busy());
 }

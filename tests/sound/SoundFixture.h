@@ -21,10 +21,11 @@ protected:
         ASSERT_TRUE(Engine::AudioDevice::Open(false));
         Engine::Paths::SetAssetRoot(dir.path);
         // Lengths tell the one-shots apart when channels are stolen.
-        const std::pair<const char*, double> tones[] = {{"a", 1.0}, {"b", 0.3}, {"c", 0.6}, {"d", 0.8},
+        const std::pair<const char*, double> tones[] = {{"a", 1.0}, {"b", 0.3},  {"c", 0.6},  {"d", 0.8},
                                                         {"e", 0.4}, {"m1", 2.0}, {"m2", 2.0}, {"m3", 2.0}};
         for (const auto& [name, seconds] : tones)
-            AudioTest::WriteWav(dir.path / "Sounds" / (std::string(name) + ".wav"), AudioTest::Sine(220.0, seconds, 0.5));
+            AudioTest::WriteWav(dir.path / "Sounds" / (std::string(name) + ".wav"),
+                                AudioTest::Sine(220.0, seconds, 0.5));
     }
     void TearDown() override
     {

@@ -14,11 +14,13 @@ Buffer LoopedNoise(size_t length, double cutoff, uint32_t seed)
 {
     Buffer white(length);
     Noise noise(seed);
-    for (float& s : white) s = noise.White();
+    for (float& s : white)
+        s = noise.White();
     Buffer out(length);
     Svf filter;
     for (size_t lap = 0; lap < 2; ++lap) {
-        for (size_t i = 0; i < length; ++i) out[i] = filter.Step(white[i], cutoff, 1.0).band;
+        for (size_t i = 0; i < length; ++i)
+            out[i] = filter.Step(white[i], cutoff, 1.0).band;
     }
     return out;
 }
@@ -35,7 +37,7 @@ void AddCrackle(Buffer& out, Noise& noise, int64_t at, double seconds, float gai
     Mix(out, burst, at, gain, wrap);
 }
 
-}  // namespace
+} // namespace
 
 Buffer NeonHumLoop()
 {
@@ -46,7 +48,8 @@ Buffer NeonHumLoop()
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = TimeOf(static_cast<int64_t>(i));
         double tone = 0.0;
-        for (int p = 0; p < 5; ++p) tone += partials[p] * std::sin(2.0 * Pi * 120.0 * (p + 1) * t);
+        for (int p = 0; p < 5; ++p)
+            tone += partials[p] * std::sin(2.0 * Pi * 120.0 * (p + 1) * t);
         const double flicker = 1.0 - 0.1 * (0.5 + 0.5 * std::sin(2.0 * Pi * 1.0 * t));
         out[i] = SoftClip(tone * 0.5, 2.5) * static_cast<float>(flicker) + 0.03f * hiss[i];
     }
@@ -65,7 +68,8 @@ Buffer SparksInterferenceLoop()
     Noise noise(41);
     for (int k = 0; k < 50; ++k) {
         const auto at = static_cast<int64_t>(noise.Uniform(0.0, static_cast<double>(length)));
-        AddCrackle(out, noise, at, noise.Uniform(0.002, 0.02), static_cast<float>(noise.Uniform(0.3, 1.0)), 2500.0, true);
+        AddCrackle(out, noise, at, noise.Uniform(0.002, 0.02), static_cast<float>(noise.Uniform(0.3, 1.0)), 2500.0,
+                   true);
     }
     // A few longer arcs that buzz with the mains.
     for (int k = 0; k < 4; ++k) {
@@ -122,4 +126,4 @@ Buffer SceneChangeWhoosh()
     return out;
 }
 
-}  // namespace Synth
+} // namespace Synth

@@ -41,13 +41,6 @@ Svf::Out Svf::Step(float input, double cutoff, double resonance)
     return {static_cast<float>(v2), static_cast<float>(v1), static_cast<float>(input - k * v1 - v2)};
 }
 
-float OnePoleLowpass::Step(float input, double cutoff)
-{
-    const double a = 1.0 - std::exp(-2.0 * Pi * cutoff / SampleRate);
-    state += a * (input - state);
-    return static_cast<float>(state);
-}
-
 double Sweep(double f0, double f1, double duration, double t)
 {
     const double u = std::clamp(t / duration, 0.0, 1.0);
@@ -76,9 +69,11 @@ void Mix(Buffer& target, const Buffer& source, int64_t offset, float gain, bool 
 void NormalizePeak(Buffer& buffer, float peak)
 {
     float largest = 0.0f;
-    for (float s : buffer) largest = std::max(largest, std::abs(s));
+    for (float s : buffer)
+        largest = std::max(largest, std::abs(s));
     if (largest <= 0.0f) return;
-    for (float& s : buffer) s *= peak / largest;
+    for (float& s : buffer)
+        s *= peak / largest;
 }
 
 void RampEdges(Buffer& buffer, double seconds)
@@ -91,4 +86,4 @@ void RampEdges(Buffer& buffer, double seconds)
     }
 }
 
-}  // namespace Synth
+} // namespace Synth

@@ -20,8 +20,9 @@ double TimeOf(int64_t sample);
 class Noise {
 public:
     explicit Noise(uint32_t seed) : state(seed ? seed : 1u) {}
-    float White();                          // -1..1
+    float White(); // -1..1
     double Uniform(double low, double high);
+
 private:
     uint32_t state;
 };
@@ -29,8 +30,9 @@ private:
 // Phase accumulator for swept tones; Next takes the frequency of this sample.
 class Oscillator {
 public:
-    double Next(double frequency);  // phase in radians after the step
+    double Next(double frequency); // phase in radians after the step
     double Sine(double frequency);
+
 private:
     double phase = 0.0;
 };
@@ -42,15 +44,9 @@ public:
         float low, band, high;
     };
     Out Step(float input, double cutoff, double resonance = 0.7);
+
 private:
     double ic1 = 0.0, ic2 = 0.0;
-};
-
-class OnePoleLowpass {
-public:
-    float Step(float input, double cutoff);
-private:
-    double state = 0.0;
 };
 
 // Exponential sweep from f0 to f1 over duration, holding f1 afterwards.
@@ -66,4 +62,4 @@ void NormalizePeak(Buffer& buffer, float peak);
 // Short ramps at both ends so one-shots start and stop without a click.
 void RampEdges(Buffer& buffer, double seconds);
 
-}  // namespace Synth
+} // namespace Synth

@@ -29,7 +29,7 @@ Buffer TwoNotes(double first, double second, float gain)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 Buffer ButtonTap()
 {
@@ -54,16 +54,16 @@ Buffer GroundImpact()
     Buffer out = Silence(length);
     Oscillator body;
     Noise noise(13);
-    OnePoleLowpass dirt;
+    Svf dirt;
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = TimeOf(static_cast<int64_t>(i));
         const double thump = body.Sine(Sweep(80.0, 45.0, 0.2, t)) * AttackDecay(t, 0.002, 0.15);
-        const double scrape = dirt.Step(noise.White(), 500.0) * AttackDecay(t, 0.001, 0.04);
-        out[i] = static_cast<float>(thump + 2.0 * scrape);
+        const double scrape = dirt.Step(noise.White(), 400.0).low * AttackDecay(t, 0.001, 0.04);
+        out[i] = static_cast<float>(thump + 0.8 * scrape);
     }
     RampEdges(out, 0.002);
     NormalizePeak(out, 0.9f);
     return out;
 }
 
-}  // namespace Synth
+} // namespace Synth

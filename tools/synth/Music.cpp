@@ -49,12 +49,12 @@ Buffer Pluck(double frequency, double seconds, double decay, int harmonics)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 Buffer DuelMusicLoop()
 {
     Buffer out = Silence(16 * Beat);
-    const int roots[4] = {45, 41, 48, 43};  // A2 F2 C3 G2
+    const int roots[4] = {45, 41, 48, 43}; // A2 F2 C3 G2
     const int chords[4][3] = {{69, 72, 76}, {65, 69, 72}, {67, 72, 76}, {67, 71, 74}};
     const int arpeggio[8] = {0, 1, 2, 1, 0, 2, 1, 2};
     const Buffer kick = Kick();
@@ -81,4 +81,4 @@ Buffer DuelMusicLoop()
     return out;
 }
 
-}  // namespace Synth
+} // namespace Synth

@@ -29,4 +29,4 @@ std::span<const Recipe> AllRecipes()
     return recipes;
 }
 
-}  // namespace Synth
+} // namespace Synth

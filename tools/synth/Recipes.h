@@ -9,7 +9,7 @@ namespace Synth {
 
 struct Recipe {
     const char* name;
-    const char* sound;  // a word picture, printed by the tool and kept in the report
+    const char* sound; // a word picture, printed by the tool and kept in the report
     Buffer (*make)();
 };
 
@@ -33,4 +33,4 @@ Buffer ButtonCancel();
 Buffer GroundImpact();
 Buffer DuelMusicLoop();
 
-}  // namespace Synth
+} // namespace Synth

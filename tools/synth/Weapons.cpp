@@ -41,7 +41,8 @@ Buffer MetalRing(double seconds, double base, double decay)
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = TimeOf(static_cast<int64_t>(i));
         double sum = 0.0;
-        for (int p = 0; p < 4; ++p) sum += std::sin(2.0 * Pi * base * ratios[p] * t) * std::exp(-t * (p + 1) / decay) / (p + 1);
+        for (int p = 0; p < 4; ++p)
+            sum += std::sin(2.0 * Pi * base * ratios[p] * t) * std::exp(-t * (p + 1) / decay) / (p + 1);
         out[i] = static_cast<float>(sum);
     }
     return out;
@@ -54,7 +55,7 @@ Buffer Finish(Buffer out, float peak)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 Buffer LaserZap03()
 {
@@ -159,4 +160,4 @@ Buffer RifleLaserShot02()
     return Finish(std::move(out), 0.95f);
 }
 
-}  // namespace Synth
+} // namespace Synth

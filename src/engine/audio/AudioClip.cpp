@@ -37,4 +37,4 @@ AudioClip::~AudioClip()
     if (buffer != 0 && alcGetCurrentContext()) alDeleteBuffers(1, &buffer);
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -33,7 +33,7 @@ private:
     int sampleRate = 0;
     int channels = 0;
     int64_t frames = 0;
-    unsigned int buffer = 0;  // the output's buffer name; 0 when there was no device
+    unsigned int buffer = 0; // the output's buffer name; 0 when there was no device
 };
 
-}  // namespace Engine
+} // namespace Engine

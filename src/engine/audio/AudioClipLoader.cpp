@@ -110,7 +110,7 @@ DecodeWorker& Worker()
     return worker;
 }
 
-}  // namespace
+} // namespace
 
 AudioLoadRequest::AudioLoadRequest(std::shared_ptr<State> state) : state(std::move(state)) {}
 
@@ -153,4 +153,4 @@ std::shared_ptr<AudioLoadRequest> LoadAudioClipAsync(std::string_view resourcePa
 
 void SuspendAudioDecoding(bool suspended) { Worker().Suspend(suspended); }
 
-}  // namespace Engine
+} // namespace Engine

@@ -41,4 +41,4 @@ std::shared_ptr<AudioLoadRequest> LoadAudioClipAsync(std::string_view resourcePa
 // Holds the worker between files while true, so loads stay in flight (used by tests of loading states).
 void SuspendAudioDecoding(bool suspended);
 
-}  // namespace Engine
+} // namespace Engine

@@ -71,7 +71,7 @@ bool CreateContext(DeviceState& s)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool AudioDevice::Open(bool preferSpeakers)
 {
@@ -166,4 +166,4 @@ void AudioDevice::StopRecording() { State().recorder.Close(); }
 
 bool AudioDevice::Recording() { return State().recorder.IsOpen(); }
 
-}  // namespace Engine
+} // namespace Engine

@@ -30,4 +30,4 @@ public:
     static bool Recording();
 };
 
-}  // namespace Engine
+} // namespace Engine

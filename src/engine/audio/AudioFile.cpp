@@ -71,4 +71,4 @@ void WavWriter::Close()
     file->handle = nullptr;
 }
 
-}  // namespace Engine
+} // namespace Engine

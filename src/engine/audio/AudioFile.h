@@ -15,7 +15,7 @@ namespace Engine {
 struct DecodedAudio {
     int sampleRate = 0;
     int channels = 0;
-    std::vector<int16_t> samples;  // interleaved
+    std::vector<int16_t> samples; // interleaved
     int64_t Frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
 };
 
@@ -41,4 +41,4 @@ private:
     std::unique_ptr<File> file;
 };
 
-}  // namespace Engine
+} // namespace Engine

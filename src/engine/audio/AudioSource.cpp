@@ -50,7 +50,7 @@ void AudioSource::SetPitch(float value)
 
 void AudioSource::SetVolume(float value)
 {
-    volume = value > 0.0f ? std::min(value, 1.0f) : 0.0f;  // NaN too
+    volume = value > 0.0f ? std::min(value, 1.0f) : 0.0f; // NaN too
     if (source != 0) alSourcef(source, AL_GAIN, volume);
 }
 
@@ -80,4 +80,4 @@ float AudioSource::Time() const
     return seconds;
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -35,10 +35,10 @@ public:
 
 private:
     std::shared_ptr<const AudioClip> clip;
-    unsigned int source = 0;  // 0 when there was no device
+    unsigned int source = 0; // 0 when there was no device
     bool loop = false;
     float pitch = 1.0f;
     float volume = 1.0f;
 };
 
-}  // namespace Engine
+} // namespace Engine

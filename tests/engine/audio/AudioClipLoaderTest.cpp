@@ -34,7 +34,7 @@ protected:
     AudioTest::ScratchDir dir;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(AudioClipLoader, ResolvesResourcePathsAndReportsWhatItFound)
 {
@@ -45,11 +45,11 @@ TEST_F(AudioClipLoader, ResolvesResourcePathsAndReportsWhatItFound)
         float length;
     };
     const Case cases[] = {
-        {"Sounds/tone", true, "AudioClip", 0.5f},       // extension found on disk
-        {"Sounds/tone.wav", true, "AudioClip", 0.5f},   // extension given
-        {"Sounds/readme", true, "Bytes", 0.0f},         // a file, but no sound
+        {"Sounds/tone", true, "AudioClip", 0.5f},     // extension found on disk
+        {"Sounds/tone.wav", true, "AudioClip", 0.5f}, // extension given
+        {"Sounds/readme", true, "Bytes", 0.0f},       // a file, but no sound
         {"Sounds/absent", false, "", 0.0f},
-        {"../outside/tone", false, "", 0.0f},           // refused: leaves the asset root
+        {"../outside/tone", false, "", 0.0f}, // refused: leaves the asset root
     };
     for (const Case& c : cases) {
         auto request = LoadAudioClipAsync(c.path);

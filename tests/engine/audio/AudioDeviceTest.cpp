@@ -26,7 +26,7 @@ protected:
     std::unique_ptr<AudioSource> source = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(LoopbackOutput, SourcesAdvanceOnlyWithTheGameClock)
 {
@@ -44,7 +44,7 @@ TEST_F(LoopbackOutput, SourcesAdvanceOnlyWithTheGameClock)
     source->SetLoop(true);
     source->SetPitch(2.0f);
     source->Play();
-    AudioDevice::Advance(0.3);  // 0.6 s of clip at double speed: 2.4 times round
+    AudioDevice::Advance(0.3); // 0.6 s of clip at double speed: 2.4 times round
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_NEAR(source->Time(), 0.1f, 0.01f);
     source->Stop();
@@ -76,10 +76,12 @@ TEST_F(LoopbackOutput, RecordingHoldsTheMixAtTheLevelAndPitchPlayed)
     source->SetVolume(1.0f);
     ASSERT_TRUE(AudioDevice::StartRecording(file));
     source->Play();
-    for (int frame = 0; frame < 30; ++frame) AudioDevice::Advance(1.0 / 60.0);
+    for (int frame = 0; frame < 30; ++frame)
+        AudioDevice::Advance(1.0 / 60.0);
     source->SetVolume(0.25f);
     source->SetPitch(2.0f);
-    for (int frame = 0; frame < 30; ++frame) AudioDevice::Advance(1.0 / 60.0);
+    for (int frame = 0; frame < 30; ++frame)
+        AudioDevice::Advance(1.0 / 60.0);
     // A restarted output keeps the voice playing.
     ASSERT_TRUE(AudioDevice::Restart());
     EXPECT_TRUE(source->IsPlaying());
@@ -88,9 +90,9 @@ TEST_F(LoopbackOutput, RecordingHoldsTheMixAtTheLevelAndPitchPlayed)
     const auto mix = DecodeAudioFile(file);
     ASSERT_TRUE(mix);
     ASSERT_EQ(mix->channels, 2);
-    ASSERT_EQ(mix->Frames(), 48000);  // 60 frames of 1/60 s, fractions carried over
+    ASSERT_EQ(mix->Frames(), 48000); // 60 frames of 1/60 s, fractions carried over
     const std::span<const int16_t> all(mix->samples);
-    const auto first = all.subspan(2400, 19200);  // skip the starts of both halves
+    const auto first = all.subspan(2400, 19200); // skip the starts of both halves
     const auto second = all.subspan(48000 + 2400, 19200);
     EXPECT_NEAR(AudioTest::CrossingRate(first, 2, 48000), 600.0, 15.0);
     EXPECT_NEAR(AudioTest::CrossingRate(second, 2, 48000), 1200.0, 25.0);

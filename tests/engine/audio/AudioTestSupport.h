@@ -20,7 +20,8 @@ inline std::vector<int16_t> Sine(double frequency, double seconds, double amplit
 {
     std::vector<int16_t> samples(static_cast<size_t>(seconds * rate));
     for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<int16_t>(std::lround(amplitude * 32767.0 * std::sin(2.0 * M_PI * frequency * i / rate)));
+        samples[i] =
+            static_cast<int16_t>(std::lround(amplitude * 32767.0 * std::sin(2.0 * M_PI * frequency * i / rate)));
     return samples;
 }
 
@@ -38,7 +39,8 @@ inline double CrossingRate(std::span<const int16_t> interleaved, int channels, i
 inline double Rms(std::span<const int16_t> samples)
 {
     double sum = 0.0;
-    for (int16_t s : samples) sum += static_cast<double>(s) * s;
+    for (int16_t s : samples)
+        sum += static_cast<double>(s) * s;
     return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size())) / 32768.0;
 }
 
@@ -48,9 +50,8 @@ public:
     ScratchDir()
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = std::filesystem::temp_directory_path() /
-               (std::string("sd-audio-") + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
-                info->name());
+        path = std::filesystem::temp_directory_path() / (std::string("sd-audio-") + std::to_string(::getpid()) + "-" +
+                                                         info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
@@ -67,4 +68,4 @@ inline void WriteWav(const std::filesystem::path& file, std::span<const int16_t>
     writer.Write(samples);
 }
 
-}  // namespace AudioTest
+} // namespace AudioTest
