@@ -68,6 +68,16 @@ Scene SceneManager::GetSceneAt(int index)
     return Scene(scenes[index]->id);
 }
 
+SceneObject* SceneManager::AddRootObject(Scene scene, std::unique_ptr<SceneObject> root)
+{
+    SceneData* target = SceneGraph::FindScene(scene.id_);
+    if (!target || !root || root->destroyed() || !root->isDetached() || root->transform().parent()) {
+        Log::Warning("AddRootObject: not a detached root, or the scene is not loaded");
+        return nullptr;
+    }
+    return SceneGraph::Insert(std::move(root), nullptr, target);
+}
+
 void SceneManager::MoveObjectToScene(SceneObject& root, Scene scene)
 {
     SceneData* target = SceneGraph::FindScene(scene.id_);

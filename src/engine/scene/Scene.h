@@ -3,6 +3,7 @@
 // that names a scene; it turns invalid once the scene is unloaded. New objects go to the active
 // scene. Loading a scene file by name lives in engine/assets (SceneLoading.h).
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     static Scene GetSceneByHandle(int handle);  // invalid when no such scene is loaded
     static int sceneCount();
     static Scene GetSceneAt(int index);
+    // Takes a detached root as a new root object of a loaded scene, where it wakes. Returns it;
+    // null when refused (warning).
+    static SceneObject* AddRootObject(Scene scene, std::unique_ptr<SceneObject> root);
     // Moves a root object (and its subtree) to another loaded scene.
     static void MoveObjectToScene(SceneObject& root, Scene scene);
 

@@ -61,6 +61,16 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component)
     return c;
 }
 
+SceneObject* SceneObject::Adopt(std::unique_ptr<SceneObject> child)
+{
+    if (!child || destroyed() || child->destroyed() || !child->isDetached() || child->transform_.parent_ ||
+        transform_.IsChildOf(child->transform_)) {
+        Log::Warning(fmt::format("Adopt: '{}' cannot take this object as a child", name_));
+        return nullptr;
+    }
+    return SceneGraph::Insert(std::move(child), &transform_, scene_);
+}
+
 SceneObject* SceneObject::Find(std::string_view path) const
 {
     const SceneObject* at = this;

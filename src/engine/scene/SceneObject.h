@@ -108,6 +108,10 @@ public:
         return nullptr;
     }
 
+    // Takes a detached root and makes it this object's last child, keeping its local pose
+    // (it wakes when this object is in a scene). Returns it; null when refused (warning).
+    SceneObject* Adopt(std::unique_ptr<SceneObject> child);
+
     // A descendant by relative path of names ("Hand/Sword/Tip"); "" or "." is this object.
     SceneObject* Find(std::string_view path) const;
 

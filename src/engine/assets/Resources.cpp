@@ -1,0 +1,229 @@
+#include "engine/assets/Resources.h"
+
+#include "engine/assets/JsonAsset.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/PrefabFormat.h"
+#include "engine/assets/SceneLoading.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <map>
+#include <sstream>
+#include <utility>
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Kind {
+    std::vector<std::string> endings;
+    AssetLoader loader;
+};
+
+using CacheKey = std::pair<std::string, std::string>;  // kind, file
+
+struct Store {
+    std::map<std::string, Kind, std::less<>> kinds;
+    std::map<CacheKey, std::shared_ptr<Asset>> cache;
+    std::vector<CacheKey> loading;  // to refuse an asset that (indirectly) refers to itself
+};
+
+std::optional<nlohmann::ordered_json> ParseJson(const AssetSource& source)
+{
+    auto value = nlohmann::ordered_json::parse(source.bytes, nullptr, false);
+    if (value.is_discarded()) {
+        Log::Error(fmt::format("Resources: '{}' is not valid JSON", source.file.string()));
+        return std::nullopt;
+    }
+    return value;
+}
+
+void RegisterBuiltInKinds(Store& s)
+{
+    auto text = [](const AssetSource& src) -> std::shared_ptr<Asset> { return std::make_shared<TextAsset>(src.bytes); };
+    s.kinds["text"] = {{"", ".txt", ".json", ".bytes", ".csv"}, text};
+    s.kinds["bytes"] = {{"", ".bytes", ".bin"}, text};
+    s.kinds["json"] = {{"", ".json"}, [](const AssetSource& src) -> std::shared_ptr<Asset> {
+                           auto value = ParseJson(src);
+                           return value ? std::make_shared<JsonAsset>(std::move(*value)) : nullptr;
+                       }};
+    s.kinds["prefab"] = {{".prefab.json", "", ".json"}, [](const AssetSource& src) -> std::shared_ptr<Asset> {
+                             auto value = ParseJson(src);
+                             if (!value) return nullptr;
+                             auto root = ReadPrefab(*value, src.file.string());
+                             return root ? std::make_shared<Prefab>(std::move(root)) : nullptr;
+                         }};
+    s.kinds["scene"] = {{".scene.json", "", ".json"}, [](const AssetSource& src) -> std::shared_ptr<Asset> {
+                            auto value = ParseJson(src);
+                            return value ? std::make_shared<SceneAsset>(std::move(*value)) : nullptr;
+                        }};
+}
+
+Store& store()
+{
+    static Store s = [] {
+        Store fresh;
+        RegisterBuiltInKinds(fresh);
+        return fresh;
+    }();
+    return s;
+}
+
+std::optional<std::string> ReadFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(out).str();
+}
+
+// Checks the request and finds its file; logs why when there is none.
+std::optional<fs::path> Find(std::string_view path, std::string_view kind)
+{
+    if (!store().kinds.count(std::string(kind))) {
+        Log::Error(fmt::format("Resources: unknown asset kind '{}' requested for '{}'", kind, path));
+        return std::nullopt;
+    }
+    if (!Paths::ResolveAsset(path)) {
+        Log::Error(fmt::format("Resources: refused '{}': not a path inside the asset root", path));
+        return std::nullopt;
+    }
+    auto file = Resources::Locate(path, kind);
+    if (!file) Log::Warning(fmt::format("Resources: no {} asset at '{}'", kind, path));
+    return file;
+}
+
+std::shared_ptr<Asset> Make(std::string_view path, std::string_view kind, const fs::path& file, std::string bytes)
+{
+    Store& s = store();
+    const CacheKey key{std::string(kind), file.string()};
+    if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+    if (std::find(s.loading.begin(), s.loading.end(), key) != s.loading.end()) {
+        Log::Error(fmt::format("Resources: '{}' refers to itself; the inner reference is left empty", path));
+        return nullptr;
+    }
+    AssetLoader loader = s.kinds.find(kind)->second.loader;
+    s.loading.push_back(key);
+    std::shared_ptr<Asset> asset = loader(AssetSource{std::string(path), file, std::move(bytes)});
+    s.loading.pop_back();
+    if (!asset) return nullptr;
+    asset->SetPath(std::string(path));
+    s.cache[key] = asset;
+    return asset;
+}
+
+}  // namespace
+
+struct ResourceRequest::State {
+    std::string path;
+    std::string kind;
+    fs::path file;
+    std::future<std::optional<std::string>> bytes;
+    bool done = false;
+    std::shared_ptr<Asset> asset;
+};
+
+void Resources::RegisterKind(std::string kind, std::vector<std::string> endings, AssetLoader loader)
+{
+    store().kinds[std::move(kind)] = {std::move(endings), std::move(loader)};
+}
+
+bool Resources::HasKind(std::string_view kind) { return store().kinds.count(std::string(kind)) > 0; }
+
+std::optional<fs::path> Resources::Locate(std::string_view path, std::string_view kind)
+{
+    auto it = store().kinds.find(kind);
+    if (it == store().kinds.end()) return std::nullopt;
+    for (const std::string& ending : it->second.endings) {
+        auto file = Paths::ResolveAsset(std::string(path) + ending);
+        std::error_code ec;
+        if (file && fs::is_regular_file(*file, ec)) return file;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<Asset> Resources::Load(std::string_view path, std::string_view kind)
+{
+    auto file = Find(path, kind);
+    if (!file) return nullptr;
+    if (auto it = store().cache.find({std::string(kind), file->string()}); it != store().cache.end()) return it->second;
+    auto bytes = ReadFile(*file);
+    if (!bytes) {
+        Log::Error(fmt::format("Resources: cannot read '{}'", file->string()));
+        return nullptr;
+    }
+    return Make(path, kind, *file, std::move(*bytes));
+}
+
+ResourceRequest Resources::LoadAsync(std::string_view path, std::string_view kind)
+{
+    auto state = std::make_shared<ResourceRequest::State>();
+    state->path = std::string(path);
+    state->kind = std::string(kind);
+    auto file = Find(path, kind);
+    if (!file) {
+        state->done = true;
+        return ResourceRequest(state);
+    }
+    state->file = *file;
+    if (auto it = store().cache.find({state->kind, file->string()}); it != store().cache.end()) {
+        state->asset = it->second;
+        state->done = true;
+        return ResourceRequest(state);
+    }
+    state->bytes = std::async(std::launch::async, [f = *file] { return ReadFile(f); });
+    return ResourceRequest(state);
+}
+
+bool ResourceRequest::isDone() const
+{
+    if (!state_) return true;
+    State& s = *state_;
+    if (s.done) return true;
+    if (s.bytes.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    auto bytes = s.bytes.get();
+    s.done = true;
+    if (!bytes) {
+        Log::Error(fmt::format("Resources: cannot read '{}'", s.file.string()));
+        return true;
+    }
+    s.asset = Make(s.path, s.kind, s.file, std::move(*bytes));
+    return true;
+}
+
+std::shared_ptr<Asset> ResourceRequest::asset() const { return isDone() && state_ ? state_->asset : nullptr; }
+
+const std::string& ResourceRequest::kind() const
+{
+    static const std::string none;
+    return state_ ? state_->kind : none;
+}
+
+const std::string& ResourceRequest::path() const
+{
+    static const std::string none;
+    return state_ ? state_->path : none;
+}
+
+void Resources::UnloadUnusedAssets()
+{
+    // Dropping one asset may release others it held (a prefab's materials): repeat until stable.
+    auto& cache = store().cache;
+    for (size_t before = cache.size() + 1; cache.size() < before;) {
+        before = cache.size();
+        std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+    }
+}
+
+size_t Resources::cachedCount() { return store().cache.size(); }
+
+}  // namespace Engine
