@@ -1,0 +1,260 @@
+#include "engine/physics/scene/Physics.h"
+
+#include "engine/physics/scene/Collider.h"
+#include "engine/physics/scene/Collision.h"
+#include "engine/physics/scene/Rigidbody.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace Engine {
+namespace {
+
+struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+};
+
+struct State {
+    std::unique_ptr<PhysicsWorld> world = std::make_unique<PhysicsWorld>();
+    std::vector<Handle<Rigidbody>> bodies;  // parents before children once synced
+    std::map<ColliderId, Handle<Collider>> colliders;
+    std::map<ColliderId, BodyId> staticBodies;
+    std::map<BodyId, Handle<Rigidbody>> owners;
+    std::map<BodyId, Pose> written;  // the pose last put on each body, to notice moved transforms
+    ColliderId nextCollider = 1;
+    bool dirty = false;
+};
+
+State& S()
+{
+    static State state;
+    return state;
+}
+
+int Depth(const Transform& t)
+{
+    int depth = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+    return depth;
+}
+
+// The body's own colliders and those of descendants that have no body of their own.
+void GatherShapes(const Rigidbody& body, std::vector<ShapeSettings>& shapes)
+{
+    Vector3 position = body.transform().position();
+    Quaternion rotation = body.transform().rotation();
+    std::vector<const Transform*> open{&body.transform()};
+    while (!open.empty()) {
+        const Transform* t = open.back();
+        open.pop_back();
+        for (Collider* c : t->gameObject().GetComponents<Collider>())
+            if (c->isActiveAndEnabled()) shapes.push_back(c->ShapeRelativeTo(position, rotation));
+        for (int i = t->childCount() - 1; i >= 0; --i) {
+            const Transform* child = t->GetChild(i);
+            Rigidbody* own = child->gameObject().GetComponent<Rigidbody>();
+            if (!own || !own->isActiveAndEnabled()) open.push_back(child);
+        }
+    }
+}
+
+void PlaceBody(BodyId id, const Transform& t)
+{
+    Pose pose{t.position(), t.rotation()};
+    auto it = S().written.find(id);
+    if (it == S().written.end() || it->second.position != pose.position || it->second.rotation != pose.rotation) {
+        S().world->SetPose(id, pose.position, pose.rotation);
+        S().written[id] = pose;
+    }
+}
+
+Collision Side(const ContactReport& r, bool sideA, Collider& own, Collider& other)
+{
+    const State& s = S();
+    BodyId otherBody = sideA ? r.bodyB : r.bodyA;
+    auto owner = s.owners.find(otherBody);
+    Collision c;
+    c.rigidbody = owner == s.owners.end() ? nullptr : owner->second.get();
+    c.collider = &other;
+    c.relativeVelocity = sideA ? r.relativeVelocity : -r.relativeVelocity;
+    for (int i = 0; i < r.pointCount; ++i) {
+        const ContactPointData& p = s.world->ContactPoints()[static_cast<size_t>(r.firstPoint + i)];
+        c.contacts.push_back({p.point, sideA ? p.normal : -p.normal, &own, &other, p.separation});
+    }
+    return c;
+}
+
+void Deliver(ContactPhase phase, Collider& own, const Collision& collision)
+{
+    Rigidbody* body = own.attachedRigidbody();
+    SceneObject& target = body ? body->gameObject() : own.gameObject();
+    for (int i = 0; i < target.componentCount(); ++i) {
+        Handle<Component> component = target.GetComponentAt(i);
+        auto* handler = dynamic_cast<CollisionHandler*>(component.get());
+        if (!handler) continue;
+        if (phase == ContactPhase::Begin) handler->OnCollisionEnter(collision);
+        if (phase == ContactPhase::Stay) handler->OnCollisionStay(collision);
+        if (phase == ContactPhase::End) handler->OnCollisionExit(collision);
+    }
+}
+
+void DispatchContacts()
+{
+    State& s = S();
+    std::vector<ContactReport> reports = s.world->Contacts();  // handlers may step nothing, but may destroy
+    for (const ContactReport& r : reports) {
+        auto a = s.colliders.find(r.colliderA);
+        auto b = s.colliders.find(r.colliderB);
+        if (a == s.colliders.end() || b == s.colliders.end()) continue;
+        Handle<Collider> colliderA = a->second, colliderB = b->second;
+        if (colliderA && colliderB) Deliver(r.phase, *colliderA, Side(r, true, *colliderA, *colliderB));
+        if (colliderA && colliderB) Deliver(r.phase, *colliderB, Side(r, false, *colliderB, *colliderA));
+    }
+}
+
+}  // namespace
+
+PhysicsWorld& Physics::World() { return *S().world; }
+
+void Physics::Rebuild()
+{
+    State& s = S();
+    std::erase_if(s.bodies, [](const Handle<Rigidbody>& b) { return !b; });
+    std::sort(s.bodies.begin(), s.bodies.end(), [](const Handle<Rigidbody>& a, const Handle<Rigidbody>& b) {
+        return Depth(a->transform()) < Depth(b->transform());
+    });
+    std::vector<ShapeSettings> shapes;
+    for (const Handle<Rigidbody>& handle : s.bodies) {
+        Rigidbody& body = *handle;
+        shapes.clear();
+        GatherShapes(body, shapes);
+        if (body.body_ == 0) {
+            body.body_ = s.world->AddBody(body.Settings(), shapes);
+            s.owners[body.body_] = handle;
+        } else {
+            s.world->SetShapes(body.body_, shapes);
+        }
+    }
+    for (auto& [id, collider] : s.colliders) {
+        auto existing = s.staticBodies.find(id);
+        bool isStatic = collider && collider->isActiveAndEnabled() && !collider->attachedRigidbody();
+        if (!isStatic) {
+            if (existing != s.staticBodies.end()) {
+                s.world->RemoveBody(existing->second);
+                s.staticBodies.erase(existing);
+            }
+            continue;
+        }
+        const Transform& t = collider->transform();
+        ShapeSettings shape = collider->ShapeRelativeTo(t.position(), t.rotation());
+        if (existing == s.staticBodies.end()) {
+            BodySettings settings;
+            settings.type = BodyType::Static;
+            settings.position = t.position();
+            settings.rotation = t.rotation();
+            settings.layer = collider->gameObject().layer();
+            s.staticBodies[id] = s.world->AddBody(settings, {&shape, 1});
+        } else {
+            s.world->SetShapes(existing->second, {&shape, 1});
+        }
+    }
+    std::erase_if(s.colliders, [](const auto& entry) { return !entry.second; });
+    s.dirty = false;
+}
+
+
+void Physics::Sync()
+{
+    State& s = S();
+    if (s.dirty) Rebuild();
+    for (const Handle<Rigidbody>& body : s.bodies)
+        if (body && body->body_) PlaceBody(body->body_, body->transform());
+    for (const auto& [id, body] : s.staticBodies)
+        if (const Handle<Collider>& c = s.colliders[id]) PlaceBody(body, c->transform());
+}
+
+void Physics::Simulate()
+{
+    State& s = S();
+    Sync();
+    s.world->Step();
+    for (const Handle<Rigidbody>& body : s.bodies) {
+        if (!body || body->isKinematic) continue;
+        Pose pose{s.world->GetPosition(body->body_), s.world->GetRotation(body->body_)};
+        body->transform().SetPositionAndRotation(pose.position, pose.rotation);
+        s.written[body->body_] = pose;
+    }
+    DispatchContacts();
+}
+
+void Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RaycastHit>& hits,
+                         std::uint32_t layerMask)
+{
+    Sync();
+    State& s = S();
+    std::vector<RayHit> raw;
+    s.world->RaycastAll(origin, direction, maxDistance, raw, layerMask);
+    hits.clear();
+    for (const RayHit& h : raw) {
+        auto collider = s.colliders.find(h.collider);
+        if (collider == s.colliders.end() || !collider->second) continue;
+        auto owner = s.owners.find(h.body);
+        hits.push_back({h.point, h.normal, h.distance, collider->second.get(),
+                        owner == s.owners.end() ? nullptr : owner->second.get()});
+    }
+}
+
+void Physics::Reset(const PhysicsWorld::Settings& settings)
+{
+    State& s = S();
+    for (const Handle<Rigidbody>& body : s.bodies)
+        if (body) body->body_ = 0;
+    s = State();
+    s.world = std::make_unique<PhysicsWorld>(settings);
+}
+
+void Physics::Register(Collider& collider)
+{
+    collider.id_ = S().nextCollider++;
+    S().colliders[collider.id_] = &collider;
+    MarkDirty();
+}
+
+void Physics::Unregister(Collider& collider)
+{
+    State& s = S();
+    s.colliders.erase(collider.id_);
+    auto existing = s.staticBodies.find(collider.id_);
+    if (existing != s.staticBodies.end()) {
+        s.world->RemoveBody(existing->second);
+        s.written.erase(existing->second);
+        s.staticBodies.erase(existing);
+    }
+    MarkDirty();
+}
+
+void Physics::Register(Rigidbody& body)
+{
+    S().bodies.push_back(&body);
+    MarkDirty();
+}
+
+void Physics::Unregister(Rigidbody& body)
+{
+    State& s = S();
+    std::erase_if(s.bodies, [&](const Handle<Rigidbody>& b) { return b.get() == &body || !b; });
+    if (body.body_) {
+        s.world->RemoveBody(body.body_);
+        s.owners.erase(body.body_);
+        s.written.erase(body.body_);
+        body.body_ = 0;
+    }
+    MarkDirty();
+}
+
+void Physics::MarkDirty() { S().dirty = true; }
+
+}  // namespace Engine

@@ -1,0 +1,71 @@
+#include "engine/physics/scene/Rigidbody.h"
+
+#include "engine/physics/scene/Physics.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+void Rigidbody::DescribeFields(FieldBuilder<Rigidbody>& f)
+{
+    f.Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("isKinematic", &Rigidbody::isKinematic);
+}
+
+SD_REGISTER_COMPONENT(Rigidbody, "Rigidbody");
+
+BodySettings Rigidbody::Settings() const
+{
+    BodySettings s;
+    s.type = isKinematic ? BodyType::Kinematic : BodyType::Dynamic;
+    s.position = transform().position();
+    s.rotation = transform().rotation();
+    s.mass = mass;
+    s.drag = drag;
+    s.angularDrag = angularDrag;
+    s.maxAngularVelocity = maxAngularVelocity_;
+    s.useGravity = useGravity;
+    s.layer = gameObject().layer();
+    return s;
+}
+
+void Rigidbody::OnEnable() { Physics::Register(*this); }
+
+void Rigidbody::OnDisable() { Physics::Unregister(*this); }
+
+BodyId Rigidbody::bodyId() const
+{
+    Physics::Sync();
+    return body_;
+}
+
+Vector3 Rigidbody::position() const { return Physics::World().GetPosition(bodyId()); }
+Quaternion Rigidbody::rotation() const { return Physics::World().GetRotation(bodyId()); }
+Vector3 Rigidbody::velocity() const { return Physics::World().GetVelocity(bodyId()); }
+void Rigidbody::SetVelocity(Vector3 v) { Physics::World().SetVelocity(bodyId(), v); }
+Vector3 Rigidbody::angularVelocity() const { return Physics::World().GetAngularVelocity(bodyId()); }
+void Rigidbody::SetAngularVelocity(Vector3 w) { Physics::World().SetAngularVelocity(bodyId(), w); }
+void Rigidbody::AddAcceleration(Vector3 a) { Physics::World().AddAcceleration(bodyId(), a); }
+void Rigidbody::AddAngularAcceleration(Vector3 alpha) { Physics::World().AddAngularAcceleration(bodyId(), alpha); }
+
+void Rigidbody::SetMaxAngularVelocity(float w)
+{
+    maxAngularVelocity_ = w;
+    Physics::World().SetMaxAngularVelocity(bodyId(), w);
+}
+
+void Rigidbody::SetMass(float m)
+{
+    mass = m;
+    Physics::World().SetMass(bodyId(), m);
+}
+
+void Rigidbody::SetKinematic(bool kinematic)
+{
+    isKinematic = kinematic;
+    Physics::World().SetBodyType(bodyId(), kinematic ? BodyType::Kinematic : BodyType::Dynamic);
+}
+
+}  // namespace Engine

@@ -1,0 +1,48 @@
+#pragma once
+// A rigid body on a scene object; its shape is the compound of the colliders on the object and
+// on descendants without a body of their own. Poses are written back to the transform after
+// every physics step.
+
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/FieldTable.h"
+
+namespace Engine {
+
+class Rigidbody final : public Component {
+public:
+    float mass = 1.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.05f;
+    bool useGravity = true;
+    bool isKinematic = false;
+    static void DescribeFields(FieldBuilder<Rigidbody>& f);
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 velocity() const;
+    void SetVelocity(Vector3 v);
+    Vector3 angularVelocity() const;
+    void SetAngularVelocity(Vector3 w);
+    float maxAngularVelocity() const { return maxAngularVelocity_; }
+    void SetMaxAngularVelocity(float w);
+    void SetMass(float m);
+    void SetKinematic(bool kinematic);
+    // Mass-independent: velocity += a·dt over the next fixed step.
+    void AddAcceleration(Vector3 a);
+    void AddAngularAcceleration(Vector3 alpha);
+
+    BodyId bodyId() const;  // creates the body if the scene changed since the last step
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class Physics;
+    BodySettings Settings() const;
+    BodyId body_ = 0;
+    float maxAngularVelocity_ = 7.0f;
+};
+
+}  // namespace Engine
