@@ -2,6 +2,7 @@
 #include "numerics/PathPointEqualizer.h"
 #include "numerics/QuadSpline.h"
 
+#include "ExpectNear.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,6 @@ using namespace Morvek;
 using Engine::Vector3;
 
 namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 std::vector<Vector3> Arc(int count)
 {

@@ -1,6 +1,7 @@
 #include "numerics/LinearEquation.h"
 #include "numerics/NaturalCubicSpline.h"
 
+#include "ExpectNear.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,6 @@ using namespace Morvek;
 using Engine::Vector3;
 
 namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 // Textbook natural spline in double precision: second derivatives M from the full system by dense
 // Gaussian elimination, then the classical two-sided evaluation formula.
