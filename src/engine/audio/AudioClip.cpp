@@ -10,7 +10,7 @@ namespace Engine {
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int sampleRate, int channels,
                                              std::span<const int16_t> samples)
 {
-    std::shared_ptr<AudioClip> clip(new AudioClip());
+    auto clip = std::make_shared<AudioClip>(Key());
     clip->name = std::move(name);
     clip->sampleRate = sampleRate;
     clip->channels = channels;

@@ -25,8 +25,14 @@ public:
     int64_t Frames() const { return frames; }
     float Length() const { return sampleRate > 0 ? static_cast<float>(frames) / static_cast<float>(sampleRate) : 0.0f; }
 
+    // Only Create makes clips; the key keeps the constructor usable by make_shared alone.
+    class Key {
+        Key() = default;
+        friend class AudioClip;
+    };
+    explicit AudioClip(Key) {}
+
 private:
-    AudioClip() = default;
     friend class AudioSource;
 
     std::string name;

@@ -100,6 +100,16 @@ TEST_F(LoopbackOutput, RecordingHoldsTheMixAtTheLevelAndPitchPlayed)
     EXPECT_GT(AudioTest::Rms(first), 0.1);
 }
 
+TEST(AudioDevice, PreferringSpeakersStillGivesAnOutputWithoutASoundCard)
+{
+    ASSERT_TRUE(AudioDevice::Open(true));
+    EXPECT_NE(AudioDevice::Current(), AudioDevice::Kind::None);
+    EXPECT_EQ(AudioDevice::Open(false), true) << "opening twice keeps the first output";
+    EXPECT_GT(AudioDevice::SampleRate(), 0);
+    AudioDevice::Close();
+    EXPECT_EQ(AudioDevice::Current(), AudioDevice::Kind::None);
+}
+
 TEST(AudioDevice, WithoutADeviceEverythingIsSilentAndSafe)
 {
     ASSERT_EQ(AudioDevice::Current(), AudioDevice::Kind::None);
