@@ -45,8 +45,8 @@ void SoundManager::Channel::RequestPlay(Request request)
     source->SetVolume(FromDecibel(fadedVolume + request.volumeModifier));
     delay = request.delay;
     paused = request.startWithPaused;
-    ManualUpdate(0.0f, request.volumeModifier, request.silenceDb);
     estimatedEndTime = request.loop ? Forever : request.now + static_cast<double>(clip->Length());
+    ManualUpdate(0.0f, request.volumeModifier, request.silenceDb);
 }
 
 void SoundManager::Channel::ManualUpdate(float deltaTime, float volumeModifier, float silenceDb)
