@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <regex>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -44,7 +44,11 @@ TEST(Application, HeadlessDefaultsThenPlatformFacts)
 
     Application::SetTargetFrameRate(60);
     EXPECT_EQ(Application::targetFrameRate(), 60);
-    EXPECT_TRUE(std::regex_match(std::string(Application::version()), std::regex(R"(\d+\.\d+\.\d+)")));
+    // The version is the project's, as the top-level CMakeLists.txt declares it.
+    std::ifstream lists(std::string(SD_SOURCE_DIR) + "/CMakeLists.txt");
+    const std::string text((std::istreambuf_iterator<char>(lists)), std::istreambuf_iterator<char>());
+    const std::string declared = "project(StrokeDuel VERSION " + std::string(Application::version()) + " ";
+    EXPECT_NE(text.find(declared), std::string::npos) << Application::version();
 }
 
 TEST(Application, FocusAndLowMemoryNotifySubscribers)

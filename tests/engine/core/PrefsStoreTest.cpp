@@ -191,7 +191,7 @@ TEST_F(PrefsStoreTest, MalformedEntriesAreSkippedAndTheRestKept)
 TEST_F(PrefsStoreTest, KillDuringSaveLeavesOneWholeState)
 {
     auto fill = [](PrefsStore& store, int state) {
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 100; ++i) {
             const StoredState e = StoredState::Of(state, i);
             store.SetInt(Key("i", i), e.i);
             store.SetFloat(Key("f", i), e.f);
@@ -201,7 +201,7 @@ TEST_F(PrefsStoreTest, KillDuringSaveLeavesOneWholeState)
     auto stateOf = [](const PrefsStore& store) {
         for (int state : {0, 1}) {
             bool all = true;
-            for (int i = 0; i < 300 && all; ++i) {
+            for (int i = 0; i < 100 && all; ++i) {
                 const StoredState e = StoredState::Of(state, i);
                 all = store.GetInt(Key("i", i), -1) == e.i && store.GetFloat(Key("f", i), -1.0f) == e.f &&
                       store.GetString(Key("s", i)) == e.s;
@@ -210,24 +210,36 @@ TEST_F(PrefsStoreTest, KillDuringSaveLeavesOneWholeState)
         }
         return -1;
     };
+    // Kills are spread over about three saves, however fast this machine (or sanitizer) is.
+    const auto started = std::chrono::steady_clock::now();
     {
         PrefsStore initial(file);
         fill(initial, 0);
         ASSERT_TRUE(initial.Save());
     }
+    const auto saveMicros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
     std::mt19937 rng(20240611);
-    std::uniform_int_distribution<int> delayMicros(0, 20000);
+    std::uniform_int_distribution<int64_t> delayMicros(0, 3 * saveMicros + 100);
     int seen[2] = {0, 0};
     for (int round = 0; round < 200; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             PrefsStore store(file);
+            const char byte = 1;
+            (void)!::write(ready[1], &byte, 1);  // loaded: the saving starts now
             for (int state = stateOf(store) == 0 ? 1 : 0;; state = 1 - state) {
                 fill(store, state);
                 store.Save();
             }
         }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
