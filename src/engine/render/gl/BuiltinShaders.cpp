@@ -55,8 +55,9 @@ uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 out vec4 fragColor;
 
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 ToDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// Gamma 2 instead of 2.2: indistinguishable here and far cheaper on software rasterisers.
+vec3 ToLinear(vec3 c) { return c * c; }
+vec3 ToDisplay(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 
 float SunVisibility(vec3 n, float ndl) {
     if (uCascades == 0 || uReceiveShadows == 0) return 1.0;
@@ -68,11 +69,13 @@ float SunVisibility(vec3 n, float ndl) {
     float slope = clamp(1.0 - ndl, 0.0, 1.0);
     vec3 p = vWorld + n * (0.02 + 0.04 * slope) * float(cascade + 1);
     vec4 s = uShadowMatrix[cascade] * vec4(p, 1.0);
+    // Four bilinear comparisons: sixteen texels of soft edge for four lookups.
     float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(uShadowMap, vec3(s.xy + vec2(x, y) * uShadowTexel * 1.5, s.z - 0.0008));
-    return mix(1.0, lit / 9.0, uShadowStrength);
+    for (int i = 0; i < 4; ++i) {
+        vec2 o = vec2((i & 1) == 0 ? -0.75 : 0.75, (i & 2) == 0 ? -0.75 : 0.75) * uShadowTexel * 1.5;
+        lit += texture(uShadowMap, vec3(s.xy + o, s.z - 0.0008));
+    }
+    return mix(1.0, lit * 0.25, uShadowStrength);
 }
 
 void main() {

@@ -1,0 +1,79 @@
+#include "../../../tests/engine/render/DuelTestScene.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace Engine;
+
+namespace {
+
+struct Context {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+};
+
+Context& Gpu()
+{
+    static Context c = [] {
+        Context ctx;
+        WindowOptions options;
+        options.hidden = true;
+        options.vsync = false;
+        ctx.window = Window::Open(options);
+        if (ctx.window) ctx.renderer = Renderer::Create(&Window::GetProcAddress);
+        return ctx;
+    }();
+    return c;
+}
+
+// One frame of the duel scene at 1280x720, shadows and 4x MSAA; arg 0 is the render scale in percent.
+void BM_DuelFrame(benchmark::State& state)
+{
+    Context& gpu = Gpu();
+    if (!gpu.renderer) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    RenderQuality q;
+    q.msaaSamples = 4;
+    q.shadowResolution = 2048;
+    q.renderScale = static_cast<float>(state.range(0)) / 100.0f;
+    q.shadowResolution = state.range(1) ? 2048 : 0;
+    q.glow = state.range(2) != 0;
+    q.msaaSamples = static_cast<int>(state.range(3));
+    gpu.renderer->SetQuality(q);
+    DuelTestScene::Scene scene;
+    Image pixel;
+    for (auto _ : state) {
+        scene.Rebuild(scene.cameraPosition);
+        gpu.renderer->BeginFrame(1280, 720);
+        gpu.renderer->RenderCamera(scene.View(1280, 720), scene.items, scene.lighting);
+        gpu.renderer->Present(gpu.window->PixelWidth(), gpu.window->PixelHeight());
+        gpu.window->Present();
+    }
+    state.counters["triangles"] = static_cast<double>(gpu.renderer->stats().triangles);
+}
+BENCHMARK(BM_DuelFrame)->Args({100, 1, 1, 4})->Args({63, 1, 1, 4})->Args({100, 0, 1, 4})->Args({100, 1, 0, 4})->Args({100, 1, 1, 1})->Args({100, 0, 0, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Rebuilding a 32-segment sword trail, as the game does every frame.
+void BM_TrailRebuild(benchmark::State& state)
+{
+    Mesh trail("Trail");
+    std::vector<Vector3> tips, roots;
+    for (int i = 0; i < 32; ++i) {
+        float a = static_cast<float>(i) * 0.05f;
+        tips.push_back({std::cos(a), 1.0f + std::sin(a), 0.0f});
+        roots.push_back({0.3f * std::cos(a), 1.0f + 0.3f * std::sin(a), 0.0f});
+    }
+    for (auto _ : state) {
+        tips[0].x += 1e-4f;
+        RibbonMesh::BuildTrail(trail, tips, roots, Color::white(), Color::clear());
+        benchmark::DoNotOptimize(trail.vertices().data());
+    }
+}
+BENCHMARK(BM_TrailRebuild)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
