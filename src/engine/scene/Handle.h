@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <type_traits>
+#include <utility>
 
 namespace Engine {
 
@@ -61,8 +62,7 @@ private:
     }
     void Release()
     {
-        if (anchor_ && --anchor_->refs == 0 && !anchor_->target) delete anchor_;
-        anchor_ = nullptr;
+        if (anchor_) ReleaseAnchor(std::exchange(anchor_, nullptr));
     }
 
     HandleAnchor* anchor_ = nullptr;

@@ -2,6 +2,11 @@
 
 namespace Engine {
 
+void ReleaseAnchor(HandleAnchor* anchor)
+{
+    if (--anchor->refs == 0 && !anchor->target) delete anchor;
+}
+
 HandleAnchor* Object::Anchor()
 {
     if (destroyed_) return nullptr;

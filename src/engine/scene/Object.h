@@ -16,6 +16,9 @@ struct HandleAnchor {
     uint32_t refs = 0;
 };
 
+// Drops one handle's count; the last handle of a destroyed object frees the anchor.
+void ReleaseAnchor(HandleAnchor* anchor);
+
 class Object {
 public:
     Object(const Object&) = delete;
