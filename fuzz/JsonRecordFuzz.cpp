@@ -37,7 +37,7 @@ SD_JSON_RECORD(Save, usingSwordName, usingBladeMaterialName, usingHelmetName, un
                unlockedBladeMaterialNames, unlockedHelmetNames, totalPlayTime, vibrationEnabled, msaa, installTime,
                equipped, pieces, levels)
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -41,7 +41,7 @@ int ReadBuildNumber()
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int ParseBuildNumber(std::string_view text)
 {
@@ -118,4 +118,4 @@ SystemLanguage Application::systemLanguage()
 
 NetworkReachability Application::internetReachability() { return CurrentNetworkReachability(); }
 
-}  // namespace Engine
+} // namespace Engine

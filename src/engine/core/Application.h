@@ -68,4 +68,4 @@ public:
 // The build number in text: a decimal integer with optional surrounding white space, else 0.
 int ParseBuildNumber(std::string_view text);
 
-}  // namespace Engine
+} // namespace Engine

@@ -41,7 +41,7 @@ bool SyncFolder(const fs::path& folder)
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> Read(const fs::path& file)
 {
@@ -97,4 +97,4 @@ bool Replace(const fs::path& file, std::string_view contents, const fs::path* ba
     return true;
 }
 
-}  // namespace Engine::DurableFile
+} // namespace Engine::DurableFile

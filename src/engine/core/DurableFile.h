@@ -19,4 +19,4 @@ std::optional<std::string> Read(const std::filesystem::path& file);
 bool Replace(const std::filesystem::path& file, std::string_view contents, const std::filesystem::path* backup,
              std::string& error);
 
-}  // namespace Engine::DurableFile
+} // namespace Engine::DurableFile

@@ -35,4 +35,4 @@ nlohmann::ordered_json ParseObject(std::string_view text, std::string& error)
 
 void ReportParse(std::string_view error) { Log::Warning(fmt::format("JSON record not read: {}", error)); }
 
-}  // namespace Engine::Json
+} // namespace Engine::Json

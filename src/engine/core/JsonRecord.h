@@ -19,22 +19,22 @@
 
 namespace Engine::Json {
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {
+};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {
+};
 
 // Why a value does not fit a field of type F, or empty when it does. nlohmann converts numbers
 // between types with plain casts (and bools to numbers); saves from outside must not wrap around.
-template <class F, class BasicJson>
-std::string Mismatch(const BasicJson& j)
+template <class F, class BasicJson> std::string Mismatch(const BasicJson& j)
 {
     if constexpr (std::is_same_v<F, bool>) {
         return j.is_boolean() ? std::string() : "expected a boolean, got " + std::string(j.type_name());
     } else if constexpr (std::is_integral_v<F>) {
         if (j.is_number_unsigned()) {
-            return j.template get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<F>::max()) ? std::string()
-                                                                                                  : "integer out of range";
+            return j.template get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<F>::max())
+                       ? std::string()
+                       : "integer out of range";
         }
         if (j.is_number_integer()) {
             const int64_t v = j.template get<int64_t>();
@@ -57,21 +57,20 @@ std::string Mismatch(const BasicJson& j)
         }
         return std::string();
     } else {
-        return std::string();  // strings and records: nlohmann checks the type
+        return std::string(); // strings and records: nlohmann checks the type
     }
 }
 
 void ReportField(std::string_view name, std::string_view why);
 [[noreturn]] void ThrowNotObject(std::string_view typeName);
 
-template <class BasicJson, class F>
-void ReadField(const BasicJson& j, const char* name, F& field)
+template <class BasicJson, class F> void ReadField(const BasicJson& j, const char* name, F& field)
 {
     const auto it = j.find(name);
     if (it == j.end()) return;
     if (std::string why = Mismatch<F>(*it); !why.empty()) return ReportField(name, why);
     try {
-        F value = field;  // nested records start from the current values, so their absent fields keep them
+        F value = field; // nested records start from the current values, so their absent fields keep them
         it->get_to(value);
         field = std::move(value);
     } catch (const std::exception& e) {
@@ -87,45 +86,45 @@ nlohmann::ordered_json ParseObject(std::string_view text, std::string& error);
 
 void ReportParse(std::string_view error);
 
-}  // namespace Engine::Json
+} // namespace Engine::Json
 
 #define SD_JSON_RECORD_WRITE_(field) j[#field] = record.field;
 #define SD_JSON_RECORD_READ_(field) ::Engine::Json::ReadField(j, #field, record.field);
 
 // Declares to_json/from_json for a plain record, in the record's own namespace. Up to 64 fields.
-#define SD_JSON_RECORD(Type, ...)                                                                             \
-    template <class BasicJson, std::enable_if_t<::nlohmann::detail::is_basic_json<BasicJson>::value, int> = 0> \
-    inline void to_json(BasicJson& j, const Type& record)                                                     \
-    {                                                                                                         \
-        j = BasicJson::object();                                                                              \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SD_JSON_RECORD_WRITE_, __VA_ARGS__))                         \
-    }                                                                                                         \
-    template <class BasicJson, std::enable_if_t<::nlohmann::detail::is_basic_json<BasicJson>::value, int> = 0> \
-    inline void from_json(const BasicJson& j, Type& record)                                                   \
-    {                                                                                                         \
-        if (!j.is_object()) ::Engine::Json::ThrowNotObject(j.type_name());                                    \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SD_JSON_RECORD_READ_, __VA_ARGS__))                          \
+#define SD_JSON_RECORD(Type, ...)                                                                                      \
+    template <class BasicJson, std::enable_if_t<::nlohmann::detail::is_basic_json<BasicJson>::value, int> = 0>         \
+    inline void to_json(BasicJson& j, const Type& record)                                                              \
+    {                                                                                                                  \
+        j = BasicJson::object();                                                                                       \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SD_JSON_RECORD_WRITE_, __VA_ARGS__))                                  \
+    }                                                                                                                  \
+    template <class BasicJson, std::enable_if_t<::nlohmann::detail::is_basic_json<BasicJson>::value, int> = 0>         \
+    inline void from_json(const BasicJson& j, Type& record)                                                            \
+    {                                                                                                                  \
+        if (!j.is_object()) ::Engine::Json::ThrowNotObject(j.type_name());                                             \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SD_JSON_RECORD_READ_, __VA_ARGS__))                                   \
     }
 
 namespace Engine {
 
 // The record as JSON text; pretty text is indented by four spaces.
-template <class T>
-std::string ToJson(const T& record, bool pretty = false)
+template <class T> std::string ToJson(const T& record, bool pretty = false)
 {
     return Json::Dump(nlohmann::ordered_json(record), pretty);
 }
 
 // Reads text into record. False when the text is not a JSON object: record is then untouched,
 // and the reason goes to error when given, else to the log as a warning.
-template <class T>
-bool FromJson(std::string_view text, T& record, std::string* error = nullptr)
+template <class T> bool FromJson(std::string_view text, T& record, std::string* error = nullptr)
 {
     std::string why;
     const nlohmann::ordered_json j = Json::ParseObject(text, why);
     if (j.is_discarded()) {
-        if (error) *error = why;
-        else Json::ReportParse(why);
+        if (error)
+            *error = why;
+        else
+            Json::ReportParse(why);
         return false;
     }
     T parsed = record;
@@ -134,4 +133,4 @@ bool FromJson(std::string_view text, T& record, std::string* error = nullptr)
     return true;
 }
 
-}  // namespace Engine
+} // namespace Engine

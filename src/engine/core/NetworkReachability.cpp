@@ -23,7 +23,7 @@ bool IsRoutable(const sockaddr* address)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 NetworkReachability ReachabilityOf(const ifaddrs* interfaces)
 {
@@ -44,4 +44,4 @@ NetworkReachability CurrentNetworkReachability()
     return result;
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -14,4 +14,4 @@ NetworkReachability CurrentNetworkReachability();
 // The judgement on a list of interfaces as getifaddrs gives it.
 NetworkReachability ReachabilityOf(const ifaddrs* interfaces);
 
-}  // namespace Engine
+} // namespace Engine

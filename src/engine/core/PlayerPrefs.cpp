@@ -14,7 +14,7 @@ PrefsStore& Store()
     return store;
 }
 
-}  // namespace
+} // namespace
 
 void PlayerPrefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }
@@ -30,4 +30,4 @@ void PlayerPrefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 bool PlayerPrefs::Save() { return Store().Save(); }
 
-}  // namespace Engine
+} // namespace Engine

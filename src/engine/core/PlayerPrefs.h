@@ -21,4 +21,4 @@ public:
     static bool Save();
 };
 
-}  // namespace Engine
+} // namespace Engine

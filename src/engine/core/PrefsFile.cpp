@@ -37,12 +37,13 @@ std::optional<PrefValue> ParseEntry(const ordered_json& entry, std::string& why)
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 std::string Format(const PrefMap& values)
 {
     ordered_json j = ordered_json::object();
-    for (const auto& [key, value] : values) j[key] = std::visit(EntryWriter{}, value);
+    for (const auto& [key, value] : values)
+        j[key] = std::visit(EntryWriter{}, value);
     return Json::Dump(j, true) + "\n";
 }
 
@@ -53,10 +54,12 @@ std::optional<PrefMap> Parse(std::string_view text, std::string& error)
     PrefMap values;
     for (const auto& [key, entry] : j.items()) {
         std::string why;
-        if (std::optional<PrefValue> value = ParseEntry(entry, why)) values.emplace(key, std::move(*value));
-        else Log::Warning(fmt::format("Preference \"{}\" skipped: {}", key, why));
+        if (std::optional<PrefValue> value = ParseEntry(entry, why))
+            values.emplace(key, std::move(*value));
+        else
+            Log::Warning(fmt::format("Preference \"{}\" skipped: {}", key, why));
     }
     return values;
 }
 
-}  // namespace Engine::PrefsFile
+} // namespace Engine::PrefsFile

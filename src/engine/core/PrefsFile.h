@@ -21,5 +21,5 @@ std::string Format(const PrefMap& values);
 // unknown shape are skipped with a warning, so one bad entry does not cost the others.
 std::optional<PrefMap> Parse(std::string_view text, std::string& error);
 
-}  // namespace PrefsFile
-}  // namespace Engine
+} // namespace PrefsFile
+} // namespace Engine

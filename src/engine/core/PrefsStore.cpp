@@ -27,7 +27,7 @@ std::optional<PrefMap> ReadStore(const fs::path& path, std::string& error, bool&
     return PrefsFile::Parse(*text, error);
 }
 
-}  // namespace
+} // namespace
 
 PrefsStore::PrefsStore(fs::path file_) : file(std::move(file_)) { Load(); }
 
@@ -46,7 +46,7 @@ void PrefsStore::Load()
     std::string backupError;
     bool backupMissing = false;
     std::optional<PrefMap> backup = ReadStore(BackupFile(), backupError, backupMissing);
-    if (missing && backupMissing) return;  // first run
+    if (missing && backupMissing) return; // first run
     if (backup) {
         Log::Warning(fmt::format("Preferences {} not usable ({}); using the backup", file.string(),
                                  missing ? "missing" : error));
@@ -57,8 +57,7 @@ void PrefsStore::Load()
                            missing ? "missing" : error, backupMissing ? "missing" : backupError));
 }
 
-template <class T>
-T PrefsStore::Get(const std::string& key, T defaultValue) const
+template <class T> T PrefsStore::Get(const std::string& key, T defaultValue) const
 {
     const auto it = values.find(key);
     if (it == values.end()) return defaultValue;
@@ -103,4 +102,4 @@ bool PrefsStore::Save()
     return true;
 }
 
-}  // namespace Engine
+} // namespace Engine

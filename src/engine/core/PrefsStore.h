@@ -34,8 +34,7 @@ public:
     std::filesystem::path BackupFile() const;
 
 private:
-    template <class T>
-    T Get(const std::string& key, T defaultValue) const;
+    template <class T> T Get(const std::string& key, T defaultValue) const;
     void Load();
 
     std::filesystem::path file;
@@ -45,4 +44,4 @@ private:
     bool fileIsGood = false;
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -40,7 +40,7 @@ State& Global()
 
 uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
-}  // namespace
+} // namespace
 
 void Random::InitState(uint32_t seed) { Global() = Seeded(seed); }
 
@@ -76,4 +76,4 @@ float Random::Range(float min, float maxInclusive)
     return static_cast<float>(min + (static_cast<double>(maxInclusive) - min) * t);
 }
 
-}  // namespace Engine
+} // namespace Engine

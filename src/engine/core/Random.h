@@ -23,4 +23,4 @@ public:
     static uint32_t NextUInt();
 };
 
-}  // namespace Engine
+} // namespace Engine

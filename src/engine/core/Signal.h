@@ -8,8 +8,7 @@
 
 namespace Engine {
 
-template <class... Args>
-class Signal {
+template <class... Args> class Signal {
 public:
     using Handler = std::function<void(Args...)>;
 
@@ -28,7 +27,8 @@ public:
     void Emit(Args... args) const
     {
         const auto snapshot = handlers;
-        for (const auto& [token, handler] : snapshot) handler(args...);
+        for (const auto& [token, handler] : snapshot)
+            handler(args...);
     }
 
 private:
@@ -36,4 +36,4 @@ private:
     int nextToken = 1;
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -30,7 +30,7 @@ SystemLanguage ChineseVariant(std::string_view rest)
     return SystemLanguage::Chinese;
 }
 
-}  // namespace
+} // namespace
 
 SystemLanguage LanguageFromLocale(std::string_view locale)
 {
@@ -69,21 +69,34 @@ SystemLanguage LanguageFromEnvironment()
 std::string_view LanguageName(SystemLanguage language)
 {
     switch (language) {
-    case SystemLanguage::English: return "English";
-    case SystemLanguage::Japanese: return "Japanese";
-    case SystemLanguage::Chinese: return "Chinese";
-    case SystemLanguage::ChineseSimplified: return "ChineseSimplified";
-    case SystemLanguage::ChineseTraditional: return "ChineseTraditional";
-    case SystemLanguage::Korean: return "Korean";
-    case SystemLanguage::French: return "French";
-    case SystemLanguage::German: return "German";
-    case SystemLanguage::Spanish: return "Spanish";
-    case SystemLanguage::Italian: return "Italian";
-    case SystemLanguage::Portuguese: return "Portuguese";
-    case SystemLanguage::Russian: return "Russian";
-    case SystemLanguage::Unknown: break;
+    case SystemLanguage::English:
+        return "English";
+    case SystemLanguage::Japanese:
+        return "Japanese";
+    case SystemLanguage::Chinese:
+        return "Chinese";
+    case SystemLanguage::ChineseSimplified:
+        return "ChineseSimplified";
+    case SystemLanguage::ChineseTraditional:
+        return "ChineseTraditional";
+    case SystemLanguage::Korean:
+        return "Korean";
+    case SystemLanguage::French:
+        return "French";
+    case SystemLanguage::German:
+        return "German";
+    case SystemLanguage::Spanish:
+        return "Spanish";
+    case SystemLanguage::Italian:
+        return "Italian";
+    case SystemLanguage::Portuguese:
+        return "Portuguese";
+    case SystemLanguage::Russian:
+        return "Russian";
+    case SystemLanguage::Unknown:
+        break;
     }
     return "Unknown";
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -10,7 +10,7 @@ enum class SystemLanguage {
     Unknown,
     English,
     Japanese,
-    Chinese,  // no script or region given
+    Chinese, // no script or region given
     ChineseSimplified,
     ChineseTraditional,
     Korean,
@@ -31,4 +31,4 @@ SystemLanguage LanguageFromEnvironment();
 // "Japanese", "ChineseSimplified", ...
 std::string_view LanguageName(SystemLanguage language);
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,14 +1,14 @@
 #include "engine/core/Application.h"
 
-#include "engine/core/Paths.h"
 #include "TempDir.h"
+#include "engine/core/Paths.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -32,8 +32,8 @@ TEST(Application, HeadlessDefaultsThenPlatformFacts)
     EXPECT_EQ((RefreshRate{60, 0}).value(), 0.0);
 
     std::vector<std::tuple<int, int, bool>> changes;
-    const int token = Application::resolutionChanged().Subscribe(
-        [&](int w, int h, bool full) { changes.emplace_back(w, h, full); });
+    const int token =
+        Application::resolutionChanged().Subscribe([&](int w, int h, bool full) { changes.emplace_back(w, h, full); });
     Application::SetResolution(676, 1464, true);
     Application::resolutionChanged().Unsubscribe(token);
     Application::SetResolution(1280, 720, false);
@@ -56,7 +56,7 @@ TEST(Application, FocusAndLowMemoryNotifySubscribers)
     std::vector<bool> focus;
     const int token = Application::focusChanged().Subscribe([&](bool f) { focus.push_back(f); });
     Application::SetFocused(false);
-    Application::SetFocused(false);  // no change, no call
+    Application::SetFocused(false); // no change, no call
     Application::SetFocused(true);
     Application::focusChanged().Unsubscribe(token);
     Application::SetFocused(false);
@@ -83,9 +83,10 @@ TEST(Application, BuildNumberComesFromTheTextAsset)
         const char* text;
         int number;
     };
-    const Case cases[] = {{"123", 123}, {" 42\r\n", 42}, {"", 0}, {"abc", 0}, {"12abc", 0}, {"99999999999", 0},
-                          {"-5", -5}};
-    for (const Case& c : cases) EXPECT_EQ(ParseBuildNumber(c.text), c.number) << c.text;
+    const Case cases[] = {{"123", 123}, {" 42\r\n", 42},    {"", 0},   {"abc", 0},
+                          {"12abc", 0}, {"99999999999", 0}, {"-5", -5}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseBuildNumber(c.text), c.number) << c.text;
 
     TempDir assets;
     std::filesystem::create_directories(assets.path / "Morvek");
@@ -121,7 +122,8 @@ TEST(SystemLanguage, FromLocaleNames)
         {"sw_KE", SystemLanguage::Unknown},
         {"", SystemLanguage::Unknown},
     };
-    for (const Case& c : cases) EXPECT_EQ(LanguageName(LanguageFromLocale(c.locale)), LanguageName(c.language)) << c.locale;
+    for (const Case& c : cases)
+        EXPECT_EQ(LanguageName(LanguageFromLocale(c.locale)), LanguageName(c.language)) << c.locale;
 }
 
 TEST(SystemLanguage, EnvironmentPrecedence)
@@ -147,13 +149,17 @@ TEST(SystemLanguage, EnvironmentPrecedence)
     for (const Case& c : cases) {
         const char* values[] = {c.lcAll, c.lcMessages, c.lang};
         for (int i = 0; i < 3; ++i) {
-            if (values[i]) ::setenv(names[i], values[i], 1);
-            else ::unsetenv(names[i]);
+            if (values[i])
+                ::setenv(names[i], values[i], 1);
+            else
+                ::unsetenv(names[i]);
         }
         EXPECT_EQ(LanguageName(LanguageFromEnvironment()), LanguageName(c.language));
     }
     for (int i = 0; i < 3; ++i) {
-        if (saved[i]) ::setenv(names[i], saved[i]->c_str(), 1);
-        else ::unsetenv(names[i]);
+        if (saved[i])
+            ::setenv(names[i], saved[i]->c_str(), 1);
+        else
+            ::unsetenv(names[i]);
     }
 }

@@ -37,7 +37,7 @@ struct Tuning {
 };
 SD_JSON_RECORD(Tuning, hand, joints, total, enabled, counts, msaa)
 
-}  // namespace
+} // namespace
 
 TEST(JsonRecord, WritesFieldsByNameInDeclarationOrder)
 {
@@ -98,8 +98,7 @@ struct BadFieldCase {
 };
 
 // Each text must parse, report that many fields, and leave a default record.
-template <class Record, size_t N>
-void ExpectDefaultsKept(const BadFieldCase (&cases)[N])
+template <class Record, size_t N> void ExpectDefaultsKept(const BadFieldCase (&cases)[N])
 {
     for (const BadFieldCase& c : cases) {
         LogCapture log;
@@ -152,8 +151,18 @@ TEST(JsonRecord, WrongTypedFieldDoesNotStopTheOthers)
 TEST(JsonRecord, TextThatIsNotAnObjectFailsAndLeavesTheRecordUntouched)
 {
     const char* cases[] = {
-        "", "   ", R"({"usingSwordName":"Katana")", R"({"usingSwordName":"Kat)", "[1,2]", "\"text\"", "42", "null",
-        "{\"a\":1e400}", "{\"level\":1}garbage", "\xff\xfe{}", "{\"usingSwordName\":\"\xc3\"}",
+        "",
+        "   ",
+        R"({"usingSwordName":"Katana")",
+        R"({"usingSwordName":"Kat)",
+        "[1,2]",
+        "\"text\"",
+        "42",
+        "null",
+        "{\"a\":1e400}",
+        "{\"level\":1}garbage",
+        "\xff\xfe{}",
+        "{\"usingSwordName\":\"\xc3\"}",
     };
     for (const char* text : cases) {
         Progress p;

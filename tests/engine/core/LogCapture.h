@@ -11,7 +11,8 @@ class LogCapture {
 public:
     LogCapture()
     {
-        token = Engine::Log::Subscribe([this](Engine::LogType type, const std::string& m) { entries.emplace_back(type, m); });
+        token = Engine::Log::Subscribe(
+            [this](Engine::LogType type, const std::string& m) { entries.emplace_back(type, m); });
     }
     ~LogCapture() { Engine::Log::Unsubscribe(token); }
     LogCapture(const LogCapture&) = delete;
@@ -20,7 +21,8 @@ public:
     int Count(Engine::LogType type) const
     {
         int n = 0;
-        for (const auto& entry : entries) n += entry.first == type ? 1 : 0;
+        for (const auto& entry : entries)
+            n += entry.first == type ? 1 : 0;
         return n;
     }
 

@@ -24,8 +24,10 @@ public:
         if (ip) {
             auto* v4 = reinterpret_cast<sockaddr_in*>(&storage);
             auto* v6 = reinterpret_cast<sockaddr_in6*>(&storage);
-            if (::inet_pton(AF_INET, ip, &v4->sin_addr) == 1) v4->sin_family = AF_INET;
-            else if (::inet_pton(AF_INET6, ip, &v6->sin6_addr) == 1) v6->sin6_family = AF_INET6;
+            if (::inet_pton(AF_INET, ip, &v4->sin_addr) == 1)
+                v4->sin_family = AF_INET;
+            else if (::inet_pton(AF_INET6, ip, &v6->sin6_addr) == 1)
+                v6->sin6_family = AF_INET6;
             address = reinterpret_cast<sockaddr*>(&storage);
         }
         ifaddrs& node = nodes.emplace_back();
@@ -42,7 +44,7 @@ private:
 
 constexpr unsigned Up = IFF_UP | IFF_RUNNING;
 
-}  // namespace
+} // namespace
 
 TEST(NetworkReachability, NeedsAnInterfaceThatIsUpWithARoutableAddress)
 {
@@ -66,7 +68,8 @@ TEST(NetworkReachability, NeedsAnInterfaceThatIsUpWithARoutableAddress)
     };
     for (const Case& c : cases) {
         InterfaceList list;
-        for (const Iface& i : c.interfaces) list.Add(i.flags, i.ip);
+        for (const Iface& i : c.interfaces)
+            list.Add(i.flags, i.ip);
         const bool reachable = ReachabilityOf(list.Head()) == NetworkReachability::ReachableViaLocalAreaNetwork;
         EXPECT_EQ(reachable, c.reachable) << c.name;
     }

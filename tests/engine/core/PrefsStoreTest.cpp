@@ -1,21 +1,21 @@
 #include "engine/core/PrefsStore.h"
 
+#include "LogCapture.h"
+#include "TempDir.h"
 #include "engine/core/DurableFile.h"
 #include "engine/core/Paths.h"
 #include "engine/core/PlayerPrefs.h"
-#include "LogCapture.h"
-#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <limits>
 #include <random>
-#include <thread>
-#include <csignal>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using Engine::LogType;
@@ -48,7 +48,7 @@ protected:
     fs::path file = dir.path / "prefs.json";
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PrefsStoreTest, ValuesRoundTripExactlyThroughTheFile)
 {
@@ -59,8 +59,10 @@ TEST_F(PrefsStoreTest, ValuesRoundTripExactlyThroughTheFile)
         PrefsStore store(file);
         store.SetInt("min", std::numeric_limits<int>::min());
         store.SetInt("max", std::numeric_limits<int>::max());
-        for (size_t i = 0; i < std::size(floats); ++i) store.SetFloat(Key("f", static_cast<int>(i)), floats[i]);
-        for (size_t i = 0; i < std::size(strings); ++i) store.SetString(Key("s", static_cast<int>(i)), strings[i]);
+        for (size_t i = 0; i < std::size(floats); ++i)
+            store.SetFloat(Key("f", static_cast<int>(i)), floats[i]);
+        for (size_t i = 0; i < std::size(strings); ++i)
+            store.SetString(Key("s", static_cast<int>(i)), strings[i]);
         store.SetString("日本語のキー", "値");
         ASSERT_TRUE(store.Save());
     }
@@ -72,7 +74,8 @@ TEST_F(PrefsStoreTest, ValuesRoundTripExactlyThroughTheFile)
         EXPECT_EQ(v, floats[i]) << i;
         EXPECT_EQ(std::signbit(v), std::signbit(floats[i])) << i;
     }
-    for (size_t i = 0; i < std::size(strings); ++i) EXPECT_EQ(back.GetString(Key("s", static_cast<int>(i)), "x"), strings[i]);
+    for (size_t i = 0; i < std::size(strings); ++i)
+        EXPECT_EQ(back.GetString(Key("s", static_cast<int>(i)), "x"), strings[i]);
     EXPECT_EQ(back.GetString("日本語のキー"), "値");
 }
 
@@ -119,7 +122,7 @@ TEST_F(PrefsStoreTest, MissingFileGivesAnEmptyStoreQuietly)
     EXPECT_EQ(store.GetString("saveData", "default"), "default");
     EXPECT_TRUE(log.entries.empty());
     store.SetInt("a", 1);
-    EXPECT_TRUE(store.Save());  // creates the folder
+    EXPECT_TRUE(store.Save()); // creates the folder
     EXPECT_EQ(PrefsStore(store.File()).GetInt("a"), 1);
 }
 
@@ -147,8 +150,10 @@ TEST_F(PrefsStoreTest, UnusableFileFallsBackToThePreviousSave)
             store.SetInt("level", 2);
             ASSERT_TRUE(store.Save());
         }
-        if (c.remove) fs::remove(file);
-        else WriteText(file, c.contents);
+        if (c.remove)
+            fs::remove(file);
+        else
+            WriteText(file, c.contents);
 
         LogCapture log;
         PrefsStore recovered(file);
@@ -182,7 +187,8 @@ TEST_F(PrefsStoreTest, MalformedEntriesAreSkippedAndTheRestKept)
     PrefsStore store(file);
     EXPECT_EQ(store.GetInt("good"), 4);
     EXPECT_EQ(store.GetString("name"), "兜");
-    for (const char* key : {"text", "bare", "huge", "wide", "two", "odd"}) EXPECT_FALSE(store.HasKey(key)) << key;
+    for (const char* key : {"text", "bare", "huge", "wide", "two", "odd"})
+        EXPECT_FALSE(store.HasKey(key)) << key;
     EXPECT_EQ(log.Count(LogType::Warning), 6);
 }
 
@@ -230,7 +236,7 @@ TEST_F(PrefsStoreTest, KillDuringSaveLeavesOneWholeState)
         if (child == 0) {
             PrefsStore store(file);
             const char byte = 1;
-            (void)!::write(ready[1], &byte, 1);  // loaded: the saving starts now
+            (void)!::write(ready[1], &byte, 1); // loaded: the saving starts now
             for (int state = stateOf(store) == 0 ? 1 : 0;; state = 1 - state) {
                 fill(store, state);
                 store.Save();

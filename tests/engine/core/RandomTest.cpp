@@ -13,13 +13,14 @@ TEST(Random, SameSeedGivesTheSameSequence)
     auto draw = [](uint32_t seed) {
         Random::InitState(seed);
         std::vector<uint32_t> out;
-        for (int i = 0; i < 64; ++i) out.push_back(Random::NextUInt());
+        for (int i = 0; i < 64; ++i)
+            out.push_back(Random::NextUInt());
         return out;
     };
     EXPECT_EQ(draw(42), draw(42));
     EXPECT_NE(draw(42), draw(43));
     const std::vector<uint32_t> zero = draw(0);
-    EXPECT_NE(zero, std::vector<uint32_t>(64, 0u));  // seed 0 must not leave the state all zeros
+    EXPECT_NE(zero, std::vector<uint32_t>(64, 0u)); // seed 0 must not leave the state all zeros
 }
 
 TEST(Random, IntRangeCoversEveryValueAndStaysInBounds)
@@ -32,12 +33,14 @@ TEST(Random, IntRangeCoversEveryValueAndStaysInBounds)
         ASSERT_LT(v, 3);
         ++seen[static_cast<size_t>(v + 3)];
     }
-    for (int count : seen) EXPECT_GT(count, 800);  // about 1000 each
+    for (int count : seen)
+        EXPECT_GT(count, 800); // about 1000 each
 
     EXPECT_EQ(Random::Range(5, 5), 5);
     EXPECT_EQ(Random::Range(5, 2), 5);
     constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    for (int i = 0; i < 1000; ++i) EXPECT_LT(Random::Range(lo, hi), hi);
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_LT(Random::Range(lo, hi), hi);
 }
 
 TEST(Random, FloatRangeIsInclusiveAndAcceptsReversedBounds)
