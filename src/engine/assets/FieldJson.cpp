@@ -169,8 +169,10 @@ Json WriteFieldValue(const FieldType& type, const void* address, const SceneObje
         return Json::array({v.x, v.y, v.z});
     }
     case FieldKind::Quaternion: {
+        // Rounded so that a written file reads back to the same text (and shows no -0).
         auto e = static_cast<const Quaternion*>(address)->eulerAngles();
-        return Json::array({e.x, e.y, e.z});
+        auto tidy = [](float degrees) { return std::round(degrees * 1e4f) / 1e4f + 0.0f; };
+        return Json::array({tidy(e.x), tidy(e.y), tidy(e.z)});
     }
     case FieldKind::Color: {
         auto c = *static_cast<const Color*>(address);

@@ -1,0 +1,4 @@
+#include "TestComponents.h"
+
+SD_REGISTER_COMPONENT(BodyPart, "BodyPart");
+SD_REGISTER_COMPONENT(Fighter, "Fighter");
