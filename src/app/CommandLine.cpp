@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/platform/WindowOptions.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -29,6 +31,25 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
         };
         if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--windowed") {
+            cl.windowed = true;
+            cl.fullscreen = false;
+        } else if (a == "--fullscreen") {
+            cl.fullscreen = true;
+            cl.windowed = false;
+        } else if (a == "--resolution") {
+            if (const std::string* v = value("a size WxH")) {
+                if (auto r = Engine::ParseResolution(*v)) {
+                    cl.width = r->width;
+                    cl.height = r->height;
+                } else {
+                    cl.error = "--resolution needs WxH (e.g. 1280x720), got '" + *v + "'";
+                }
+            }
+        } else if (a == "--screenshot") {
+            if (const std::string* v = value("a PNG file")) cl.screenshot = *v;
+        } else if (a == "--record-audio") {
+            if (const std::string* v = value("a WAV file")) cl.recordAudio = *v;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--version") {
@@ -68,6 +89,11 @@ std::string CommandLine::Usage()
            "  --seconds S       stop after S seconds of game time\n"
            "  --data-dir DIR    where saves live (default ~/.local/share/stroke-duel)\n"
            "  --seed N          seed the global random generator\n"
+           "  --windowed        play in a window (default)\n"
+           "  --fullscreen      play full screen (F11 toggles)\n"
+           "  --resolution WxH  window size in pixels (default 1280x720)\n"
+           "  --screenshot FILE write a PNG of the last frame (F12 writes one any time)\n"
+           "  --record-audio FILE  write the mixed sound of the run to a WAV file (headless)\n"
            "  --version         print the version and exit\n"
            "  --help            print this text and exit\n";
 }

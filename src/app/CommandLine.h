@@ -12,6 +12,11 @@ struct CommandLine {
     std::optional<double> seconds;
     std::optional<std::string> dataDir;
     std::optional<uint32_t> seed;
+    bool windowed = false;
+    bool fullscreen = false;
+    std::optional<int> width, height;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> recordAudio;
     bool help = false;
     bool version = false;
     // Empty when the arguments were understood.

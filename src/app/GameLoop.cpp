@@ -11,17 +11,38 @@ bool GameLoop::LimitReached(const LoopLimits& limits, const LoopSummary& summary
     return false;
 }
 
-LoopSummary GameLoop::RunHeadless(const LoopLimits& limits, float frameSeconds)
+template <class NextDelta>
+LoopSummary GameLoop::Run(const LoopLimits& limits, NextDelta nextDelta)
 {
     LoopSummary summary;
     double gameSeconds = 0.0;
     auto start = std::chrono::steady_clock::now();
     while (!LimitReached(limits, summary, gameSeconds)) {
-        runtime_.Tick(frameSeconds);
+        float dt = nextDelta();
+        runtime_.Tick(dt);
+        if (afterFrame) afterFrame(dt);
         ++summary.frames;
         summary.fixedSteps += runtime_.fixedStepsLastTick();
-        gameSeconds += frameSeconds;
+        gameSeconds += dt;
     }
     summary.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return summary;
+}
+
+LoopSummary GameLoop::RunHeadless(const LoopLimits& limits, float frameSeconds)
+{
+    return Run(limits, [frameSeconds] { return frameSeconds; });
+}
+
+LoopSummary GameLoop::RunRealtime(const LoopLimits& limits)
+{
+    auto last = std::chrono::steady_clock::now();
+    bool first = true;
+    return Run(limits, [&] {
+        auto now = std::chrono::steady_clock::now();
+        float dt = first ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
+        first = false;
+        last = now;
+        return dt;
+    });
 }

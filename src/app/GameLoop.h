@@ -1,10 +1,12 @@
 #pragma once
 // Runs the engine's frames until a stop condition: a frame count, an amount of game time, or
-// (with a window) the player closing it. Headless runs use a virtual 60 fps clock.
+// (with a window) the player closing it. Headless runs use a virtual 60 fps clock; windowed
+// runs measure the real frame interval.
 
 #include "engine/scene/Runtime.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 struct LoopLimits {
@@ -22,14 +24,21 @@ class GameLoop {
 public:
     explicit GameLoop(Engine::Runtime& runtime) : runtime_(runtime) {}
 
-    // Virtual clock: every frame lasts exactly frameSeconds of game time, run as fast as possible.
+    // Every frame lasts exactly frameSeconds of game time; runs as fast as it can.
     LoopSummary RunHeadless(const LoopLimits& limits, float frameSeconds = 1.0f / 60.0f);
+    // Every frame lasts as long as it really took (the vsynced present paces it).
+    LoopSummary RunRealtime(const LoopLimits& limits);
 
     // Stops the loop after the current frame (quit events, tools).
     void RequestStop() { stopRequested_ = true; }
     bool stopRequested() const { return stopRequested_; }
 
+    // Called after each frame with its unscaled length (sound mixing, tools).
+    std::function<void(float frameSeconds)> afterFrame;
+
 private:
+    template <class NextDelta>
+    LoopSummary Run(const LoopLimits& limits, NextDelta nextDelta);
     bool LimitReached(const LoopLimits& limits, const LoopSummary& summary, double gameSeconds) const;
 
     Engine::Runtime& runtime_;

@@ -1,9 +1,5 @@
+#include "app/App.h"
 #include "app/CommandLine.h"
-#include "app/GameLoop.h"
-
-#include "engine/core/Paths.h"
-#include "engine/core/Random.h"
-#include "engine/scene/Scene.h"
 
 #include <cstdio>
 #include <string>
@@ -24,17 +20,5 @@ int main(int argc, char** argv)
         std::printf("stroke-duel %s\n", SD_VERSION);
         return 0;
     }
-    if (cl.dataDir) Engine::Paths::SetDataDir(*cl.dataDir);
-    if (cl.seed) Engine::Random::InitState(*cl.seed);
-
-    Engine::SceneManager::SetActiveScene(Engine::SceneManager::CreateScene("Main"));
-    Engine::Runtime runtime;
-    GameLoop loop(runtime);
-    LoopLimits limits{cl.frames, cl.seconds};
-    if (!limits.frames && !limits.seconds && cl.headless) limits.frames = 300;
-    LoopSummary s = loop.RunHeadless(limits);
-    std::printf("frames: %lld fixed_steps: %lld wall_ms: %.0f\n", static_cast<long long>(s.frames),
-                static_cast<long long>(s.fixedSteps), s.wallMs);
-    Engine::SceneManager::Reset();
-    return 0;
+    return App(cl).Run();
 }

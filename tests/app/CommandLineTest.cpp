@@ -12,13 +12,22 @@ TEST(CommandLine, ParsesEveryOption)
     EXPECT_EQ(cl.seconds, 2.5);
     EXPECT_EQ(cl.dataDir, "/tmp/x");
     EXPECT_EQ(cl.seed, 42u);
+
+    CommandLine shown = CommandLine::Parse(
+        {"--fullscreen", "--resolution", "1920x1080", "--screenshot", "a.png", "--record-audio", "b.wav"});
+    ASSERT_EQ(shown.error, "");
+    EXPECT_TRUE(shown.fullscreen);
+    EXPECT_EQ(shown.width, 1920);
+    EXPECT_EQ(shown.height, 1080);
+    EXPECT_EQ(shown.screenshot, "a.png");
+    EXPECT_EQ(shown.recordAudio, "b.wav");
 }
 
 TEST(CommandLine, RejectsBadInput)
 {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--seconds", "nan"},
-        {"--seed", "-1"}, {"--bogus"}, {"--data-dir"},
+        {"--seed", "-1"}, {"--bogus"}, {"--data-dir"}, {"--resolution", "big"}, {"--screenshot"},
     };
     for (const auto& args : bad) EXPECT_NE(CommandLine::Parse(args).error, "") << args[0];
 }

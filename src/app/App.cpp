@@ -1,0 +1,82 @@
+#include "app/App.h"
+
+#include "app/AppShell.h"
+#include "app/GameLoop.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneLoading.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* MainScenePath = "Scenes/Main";
+
+// The main scene when the content has one; an empty scene otherwise (tools, bare builds).
+Engine::Scene OpenMainScene()
+{
+    if (Engine::Resources::Locate(MainScenePath, Engine::SceneAsset::AssetKind)) {
+        Engine::Scene scene = Engine::LoadSceneAdditive(MainScenePath);
+        if (scene.IsValid()) {
+            Engine::SceneManager::SetActiveScene(scene);
+            return scene;
+        }
+    }
+    Engine::Scene empty = Engine::SceneManager::CreateScene("Main");
+    Engine::SceneManager::SetActiveScene(empty);
+    return empty;
+}
+
+}  // namespace
+
+int App::Run()
+{
+    if (cl_.dataDir) Engine::Paths::SetDataDir(*cl_.dataDir);
+    if (cl_.seed) Engine::Random::InitState(*cl_.seed);
+
+    AppShellOptions so;
+    so.headless = cl_.headless;
+    so.fullscreen = cl_.fullscreen;
+    if (cl_.width) so.width = *cl_.width;
+    if (cl_.height) so.height = *cl_.height;
+    so.render = !cl_.headless || cl_.screenshot.has_value();
+    if (cl_.recordAudio) so.recordAudio = *cl_.recordAudio;
+    so.screenshotDir = Engine::Paths::DataDir();
+    AppShell shell;
+    if (!shell.Open(so)) {
+        std::fprintf(stderr, "stroke-duel: could not open the window or the renderer\n");
+        return 1;
+    }
+
+    Engine::Runtime runtime;
+    GameLoop loop(runtime);
+    runtime.AddHook(Engine::RuntimePhase::Platform, [&] {
+        shell.PumpEvents();
+        if (shell.quitRequested()) loop.RequestStop();
+    });
+    // Headless runs draw only the last frame (below); windows draw every frame.
+    if (!cl_.headless) runtime.AddHook(Engine::RuntimePhase::Render, [&] { shell.RenderFrame(nullptr); });
+    loop.afterFrame = [&](float dt) { shell.AdvanceAudio(dt); };
+
+    OpenMainScene();
+    LoopLimits limits{cl_.frames, cl_.seconds};
+    if (cl_.headless && !limits.frames && !limits.seconds) limits.frames = 300;
+    LoopSummary s = cl_.headless ? loop.RunHeadless(limits) : loop.RunRealtime(limits);
+
+    int code = 0;
+    if (cl_.screenshot) {
+        if (cl_.headless) shell.RenderFrame(nullptr);
+        if (!shell.Screenshot(*cl_.screenshot)) code = 1;
+    }
+    Engine::PlayerPrefs::Save();
+    std::printf("frames: %lld fixed_steps: %lld wall_ms: %.0f\n", static_cast<long long>(s.frames),
+                static_cast<long long>(s.fixedSteps), s.wallMs);
+    Engine::SceneManager::Reset();
+    shell.Close();
+    return code;
+}

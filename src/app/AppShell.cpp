@@ -1,0 +1,94 @@
+#include "app/AppShell.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+
+bool AppShell::Open(const AppShellOptions& options)
+{
+    options_ = options;
+    if (!options.headless || options.render) {
+        Engine::WindowOptions wo;
+        wo.width = options.width;
+        wo.height = options.height;
+        wo.fullscreen = options.fullscreen && !options.headless;
+        wo.hidden = options.headless;
+        wo.vsync = !options.headless;
+        window_ = Engine::Window::Open(wo);
+        if (!window_) return false;
+        renderer_ = Engine::Renderer::Create(&Engine::Window::GetProcAddress);
+        if (!renderer_) {
+            Engine::Log::Error("AppShell : the renderer could not start.");
+            return false;
+        }
+        Engine::DisplayInfo d = window_->Display();
+        Engine::Application::SetDisplay(width(), height(), d.dpi, {static_cast<uint32_t>(d.refreshRate), 1u});
+    } else {
+        Engine::Application::SetDisplay(options.width, options.height, 96.0f, {60u, 1u});
+    }
+    // Speakers for players; the loopback output (silent, recordable, driven by the game clock) otherwise.
+    Engine::AudioDevice::Open(!options.headless && !options.recordAudio);
+    if (options.recordAudio) Engine::AudioDevice::StartRecording(*options.recordAudio);
+    return true;
+}
+
+void AppShell::Close()
+{
+    if (Engine::AudioDevice::Recording()) Engine::AudioDevice::StopRecording();
+    Engine::AudioDevice::Close();
+    renderer_.reset();
+    window_.reset();
+}
+
+int AppShell::width() const { return window_ ? window_->PixelWidth() : options_.width; }
+int AppShell::height() const { return window_ ? window_->PixelHeight() : options_.height; }
+
+void AppShell::PumpEvents()
+{
+    events_.clear();
+    if (!window_) return;
+    window_->PollEvents(events_);
+    for (const Engine::InputEvent& e : events_) {
+        switch (e.type) {
+        case Engine::EventType::Quit: quitRequested_ = true; break;
+        case Engine::EventType::FocusGained: Engine::Application::SetFocused(true); break;
+        case Engine::EventType::FocusLost: Engine::Application::SetFocused(false); break;
+        case Engine::EventType::Resized:
+            Engine::Application::SetResolution(e.width, e.height, window_->IsFullscreen());
+            break;
+        case Engine::EventType::KeyDown:
+            if (e.repeat) break;
+            if (e.key == Engine::Key::F11) window_->ToggleFullscreen();
+            if (e.key == Engine::Key::F12) screenshotRequested_ = true;
+            break;
+        default: break;
+        }
+    }
+}
+
+void AppShell::RenderFrame(const std::function<void(Engine::Renderer&)>& drawScene)
+{
+    if (!renderer_) return;
+    renderer_->BeginFrame(width(), height());
+    if (drawScene) drawScene(*renderer_);
+    if (screenshotRequested_) {
+        screenshotRequested_ = false;
+        auto path = options_.screenshotDir / fmt::format("screenshot-{:03}.png", ++screenshotCount_);
+        if (Screenshot(path)) Engine::Log::Info("screenshot written: " + path.string());
+    }
+    renderer_->Present(width(), height());
+    window_->Present();
+}
+
+void AppShell::AdvanceAudio(double seconds) { Engine::AudioDevice::Advance(seconds); }
+
+bool AppShell::Screenshot(const std::filesystem::path& path)
+{
+    if (!renderer_) {
+        Engine::Log::Error("AppShell : no renderer, no screenshot " + path.string());
+        return false;
+    }
+    return renderer_->Screenshot(path);
+}
