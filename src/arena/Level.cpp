@@ -1,0 +1,167 @@
+#include "arena/Level.h"
+
+#include "arena/LocusData.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/scene/Collision.h"
+#include "engine/physics/scene/Rigidbody.h"
+#include "engine/scene/SceneObject.h"
+#include "fighters/Player.h"
+#include "sound/SoundManager.h"
+
+#include <cstring>
+
+using Morvek::HyperCasual::SoundManager;
+
+namespace {
+
+constexpr const char* ZapSounds[] = {"sci-fi_weapon_blaster_laser_boom_zap_03",
+                                     "sci-fi_weapon_blaster_laser_boom_zap_08",
+                                     "sci-fi_weapon_blaster_laser_boom_zap_04"};
+
+float RandomPitch(float low, float high) { return Engine::Random::Range(low, high); }
+
+// Rotation that turns +z onto the contact normal.
+Engine::Quaternion FacingNormal(const Engine::Collision& collision)
+{
+    if (collision.contacts.empty()) return Engine::Quaternion::identity();
+    return Engine::Quaternion::FromToRotation(Engine::Vector3::forward(), collision.contacts.front().normal);
+}
+
+}  // namespace
+
+void Level::DescribeFields(Engine::FieldBuilder<Level>& f) { f.Field("locusJson", &Level::locusJson).Field("locusAsset", &Level::locusAsset); }
+SD_REGISTER_COMPONENT(Level, "Level");
+
+void Level::ManualStart(const StartArgs& args)
+{
+    playerSettings = args.playerSettings;
+    seVersion = args.seVersion;
+    if (seVersion == FullSeVersion) StartSounds();
+    LoadEnemyLocus();
+    lethalEffects.Create(args.lethalEffectPrefab, args.lethalEffectCapacity, transform());
+    hitEffects.Create(args.hitEffectPrefab, args.hitEffectCapacity, transform());
+
+    players = gameObject().GetComponentsInChildren<Player>();
+    for (int i = 0; i < static_cast<int>(players.size()); ++i) {
+        Player* p = players[i];
+        const bool isHero = p->Playable();
+        if (isHero) hero = p;
+        p->ManualStart(this, i, *playerSettings, args.vibrator, isHero ? args.heroSwordPrefab : args.enemySwordPrefab,
+                       isHero ? args.heroHelmetPrefab : args.enemyHelmetPrefab, args.lethalEffectPrefab);
+    }
+    if (players.size() >= 2) {
+        prevHeroSwordTipPosition = players[0]->SwordTipPosition();
+        prevEnemySwordTipPosition = players[1]->SwordTipPosition();
+    }
+}
+
+void Level::StartSounds()
+{
+    PlaySe(ZapSounds[Engine::Random::Range(0, 3)], -9.0f, false, false, RandomPitch(0.75f, 1.25f));
+    PlaySe(ZapSounds[Engine::Random::Range(0, 3)], -9.0f, false, false, RandomPitch(0.75f, 1.25f), 0.1f);
+    heroSwordSeChannelIndex = PlaySe("hum_electric_light_neon_loop_02", -60.0f, true, false, 0.1f);
+    enemySwordSeChannelIndex = PlaySe("hum_electric_light_neon_loop_02", -60.0f, true, false, 0.1f);
+}
+
+void Level::LoadEnemyLocus()
+{
+    enemyLocusPoints.clear();
+    if (locusAsset) {
+        if (const LocusData* data = locusAsset->LocusData()) enemyLocusPoints = data->points;
+        return;
+    }
+    if (!locusJson) return;
+    std::optional<LocusData> data;
+    if (locusJson->path().find("_bin") != std::string::npos) {
+        const std::string& bytes = locusJson->bytes();
+        data = LocusData::ReadBinary({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    } else {
+        data = LocusData::ParseJson(locusJson->text());
+    }
+    if (data) enemyLocusPoints = std::move(data->points);
+    else Engine::Log::Warning("Level: no enemy path from " + locusJson->path());
+}
+
+Player* Level::HeroOpponent() const
+{
+    Player* opponent = nullptr;
+    for (Player* p : players) {
+        if (p->Playable()) continue;
+        if (!opponent || !p->Dead()) opponent = p;
+    }
+    return opponent;
+}
+
+void Level::ManualFixedUpdate(float deltaTime)
+{
+    Player* enemy = HeroOpponent();
+    for (Player* p : players) {
+        Player* opponent = p->Playable() ? enemy : hero;
+        p->ManualFixedUpdate(deltaTime, opponent ? opponent->CenterPosition() : p->CenterPosition());
+    }
+}
+
+void Level::ManualUpdate(float deltaTime)
+{
+    for (Player* p : players) p->ManualUpdate(deltaTime);
+    if (bladeContact) {
+        bladeContact = false;
+        if (seVersion == FullSeVersion) {
+            PlaySe(Engine::Random::value() < 0.5f ? "sci-fi_weapon_blaster_laser_fun_04" : "sci-fi_weapon_laser_small_03",
+                   -6.0f, false, true, RandomPitch(0.75f, 1.25f));
+        }
+    }
+    if (seVersion == FullSeVersion) UpdateSwordSe(deltaTime);
+}
+
+bool Level::IsSettled() const
+{
+    bool anyEnemy = false;
+    bool enemyAlive = false;
+    for (const Player* p : players) {
+        if (p->Playable()) {
+            if (p->Dead()) return true;
+        } else {
+            anyEnemy = true;
+            enemyAlive = enemyAlive || !p->Dead();
+        }
+    }
+    return !anyEnemy || !enemyAlive;
+}
+
+void Level::OnSwordHit(Player& owner, const Engine::Collision& collision)
+{
+    Player* victim = Player::GetOwner(collision.rigidbody);
+    if (!victim || victim == &owner) return;
+    hitEffects.PlayNext(collision.rigidbody->transform(), Engine::Vector3::zero(), FacingNormal(collision));
+    if (seVersion == SparkOnlySeVersion) PlaySe("手持ち花火2", -6.0f, false, true, RandomPitch(0.8f, 1.2f));
+    else if (seVersion == FullSeVersion)
+        PlaySe("sci-fi_weapon_blaster_laser_boom_01", -15.0f, false, true, RandomPitch(0.75f, 1.25f));
+}
+
+void Level::OnSwordStay(Player& owner, const Engine::Collision& collision)
+{
+    Player* victim = Player::GetOwner(collision.rigidbody);
+    if (!victim || victim == &owner) return;
+    const bool wasDead = victim->Dead();
+    if (!victim->OnDamage(collision.rigidbody, owner.AttackFactor())) return;
+    if (seVersion == FullSeVersion) {
+        const float volume = wasDead ? -12.0f : (victim->Dead() ? -6.0f : -9.0f);
+        PlaySe("sci-fi_weapon_rifle_laser_shot_02", volume, false, true, RandomPitch(0.75f, 1.25f));
+        if (!wasDead)
+            PlaySe("hum_electric_sparks_interference_loop_01", -9.0f, true, true, RandomPitch(0.75f, 1.25f));
+    }
+    Engine::Transform& body = collision.rigidbody->transform();
+    const Engine::Vector3 contact = collision.contacts.empty() ? body.position() : collision.contacts.front().point;
+    lethalEffects.PlayNext(body, body.InverseTransformPoint(contact) * 0.5f, FacingNormal(collision));
+}
+
+void Level::OnBladeContact(const Engine::Collision&) { bladeContact = true; }
+
+int Level::PlaySe(const char* name, float volume, bool loop, bool stopSame, float pitch, float delay) const
+{
+    SoundManager* sound = SoundManager::Instance();
+    if (!sound) return SoundManager::InvalidChannelIndex;
+    return sound->PlaySe(name, volume, loop, stopSame, pitch, delay);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// One arena: finds its fighters, equips and starts them, holds the stored enemy path, plays the
+// sword effects and sounds, and tells the driver when the duel is settled.
+
+#include "arena/EffectPool.h"
+#include "arena/tables/SerializedAssets.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/FieldTable.h"
+#include "fighters/IArena.h"
+#include "fighters/PlayerSettings.h"
+
+#include <memory>
+#include <vector>
+
+class IVibrator;
+class Player;
+
+class Level final : public Engine::Component, public IArena {
+public:
+    static constexpr int FullSeVersion = 17;
+    static constexpr int SparkOnlySeVersion = 0;
+
+    // Stored enemy path: binary when the asset's name contains "_bin", JSON otherwise.
+    std::shared_ptr<Engine::TextAsset> locusJson;
+    // Preferred over locusJson when set.
+    std::shared_ptr<LocusDataAsset> locusAsset;
+    static void DescribeFields(Engine::FieldBuilder<Level>& f);
+
+    struct StartArgs {
+        std::shared_ptr<Engine::Prefab> lethalEffectPrefab;
+        int lethalEffectCapacity = 8;
+        std::shared_ptr<Engine::Prefab> hitEffectPrefab;
+        int hitEffectCapacity = 16;
+        const PlayerSettings* playerSettings = nullptr;  // must outlive the arena
+        std::shared_ptr<Engine::Prefab> heroSwordPrefab;
+        std::shared_ptr<Engine::Prefab> enemySwordPrefab;
+        std::shared_ptr<Engine::Prefab> heroHelmetPrefab;
+        std::shared_ptr<Engine::Prefab> enemyHelmetPrefab;
+        IVibrator* vibrator = nullptr;
+        int seVersion = FullSeVersion;
+    };
+    void ManualStart(const StartArgs& args);
+    void ManualFixedUpdate(float deltaTime);
+    void ManualUpdate(float deltaTime);
+    bool IsSettled() const;
+
+    // Element 0 is the hero, element 1 the enemy.
+    const std::vector<Player*>& Players() const { return players; }
+    Player* Hero() const { return hero; }
+    // The hero's opponent: the last living enemy, or the first enemy when none lives.
+    Player* HeroOpponent() const;
+    const std::vector<Engine::Vector3>& EnemyLocusPoints() const { return enemyLocusPoints; }
+    int EnemyLocusPointCount() const { return static_cast<int>(enemyLocusPoints.size()); }
+    const EffectPool& HitEffects() const { return hitEffects; }
+    const EffectPool& LethalEffects() const { return lethalEffects; }
+
+    // IArena
+    void OnSwordHit(Player& owner, const Engine::Collision& collision) override;
+    void OnSwordStay(Player& owner, const Engine::Collision& collision) override;
+    void OnBladeContact(const Engine::Collision& collision) override;
+
+    // Hum loops: pitch and loudness follow the sword tip's speed.
+    static float SwordSePitch(float speed);
+    static float SwordSeVolume(float speed);
+
+private:
+    void StartSounds();
+    void LoadEnemyLocus();
+    void UpdateSwordSe(float deltaTime);
+    void UpdateSwordSe(int channelIndex, Engine::Vector3 velocity);
+    int PlaySe(const char* name, float volume, bool loop, bool stopSame, float pitch, float delay = 0.0f) const;
+
+    std::vector<Engine::Vector3> enemyLocusPoints;
+    std::vector<Player*> players;
+    Player* hero = nullptr;
+    EffectPool lethalEffects;
+    EffectPool hitEffects;
+    bool bladeContact = false;
+    int seVersion = FullSeVersion;
+    const PlayerSettings* playerSettings = nullptr;
+    int heroSwordSeChannelIndex = -1;
+    int enemySwordSeChannelIndex = -1;
+    Engine::Vector3 heroSwordTipVelocity;
+    Engine::Vector3 enemySwordTipVelocity;
+    Engine::Vector3 prevHeroSwordTipPosition;
+    Engine::Vector3 prevEnemySwordTipPosition;
+};

@@ -1,0 +1,66 @@
+#include "hypercasual/SystemService.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/FieldTable.h"
+#include "sound/SoundManager.h"
+
+namespace Morvek::HyperCasual {
+
+SystemService::SystemService() = default;
+SystemService::~SystemService() = default;
+
+void SystemService::ManualStart(std::span<const AbTestEntry> abTestEntries)
+{
+    for (const AbTestEntry& entry : abTestEntries) {
+        if (entry.IsDefined()) abTestValues.Assign(entry.index, entry.prefix, entry.values.front());
+    }
+    if (!SoundManager::Instance()) {
+        ownSoundManager = std::make_unique<SoundManager>();
+        ownSoundManager->ManualStart();
+    }
+}
+
+void SystemService::OnLevelStart(bool report)
+{
+    levelTime = 0.0f;
+    if (report) ++levelStartCount;
+}
+
+void SystemService::OnLevelEnd(bool report)
+{
+    if (report) ++levelEndCount;
+}
+
+void SystemService::OnLevelFail(bool report)
+{
+    if (report) ++levelFailCount;
+}
+
+bool SystemService::WillShowInterstitial(float interval, float additionalTime) const
+{
+    return interstitialReady && interval <= interstitialTimer + additionalTime;
+}
+
+Engine::Routine SystemService::CoTryShowInterstitial(float interval, std::string placement)
+{
+    if (!WillShowInterstitial(interval, 0.0f)) co_return;
+    Engine::Log::Info("ShowInterstitial: " + placement);
+    ++interstitialShownCount;
+    co_await Engine::NextFrame{};
+    interstitialTimer = 0.0f;
+}
+
+SoundManager* SystemService::GetSoundManager() const { return SoundManager::Instance(); }
+
+void SystemService::Update()
+{
+    const float dt = Engine::Time::unscaledDeltaTime();
+    interstitialTimer += dt;
+    levelTime += dt;
+    if (ownSoundManager) ownSoundManager->ManualUpdate(dt);
+}
+
+}  // namespace Morvek::HyperCasual
+
+SD_REGISTER_COMPONENT(Morvek::HyperCasual::SystemService, "SystemService");

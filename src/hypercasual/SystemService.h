@@ -1,0 +1,75 @@
+#pragma once
+// The app service as the game sees it on a desktop without ad or analytics SDKs: A/B values,
+// level reports, the interstitial timer and pacing, vibration and the sound manager's upkeep.
+// No ad network exists here, so an interstitial is due only when one was made ready
+// (SetInterstitialReady, for tools and tests).
+
+#include "engine/scene/Component.h"
+#include "fighters/IVibrator.h"
+#include "hypercasual/AbTest.h"
+
+#include <memory>
+#include <span>
+#include <string>
+
+namespace Morvek::HyperCasual {
+
+class SoundManager;
+
+class SystemService final : public Engine::Component, public IVibrator {
+public:
+    SystemService();
+    ~SystemService() override;
+
+    // Assigns every defined test its first value and starts the sound manager unless one runs.
+    void ManualStart(std::span<const AbTestEntry> abTestEntries);
+    const AbTestValueList& GetAbTestValueList() const { return abTestValues; }
+
+    void OnLevelStart(bool report);
+    void OnLevelEnd(bool report);
+    void OnLevelFail(bool report);
+    int LevelStartCount() const { return levelStartCount; }
+    int LevelEndCount() const { return levelEndCount; }
+    int LevelFailCount() const { return levelFailCount; }
+    float LevelTime() const { return levelTime; }
+
+    // True when an interstitial is ready and interval <= the timer + additionalTime.
+    bool WillShowInterstitial(float interval, float additionalTime) const;
+    // Shows the interstitial if one is due (one frame on the desktop) and restarts the timer.
+    Engine::Routine CoTryShowInterstitial(float interval, std::string placement);
+    void ResetInterstitialTimer() { interstitialTimer = 0.0f; }
+    float InterstitialTimer() const { return interstitialTimer; }
+    void SetInterstitialReady(bool ready) { interstitialReady = ready; }
+    int InterstitialShownCount() const { return interstitialShownCount; }
+    void LoadRewarded() { ++rewardedLoadCount; }
+    int RewardedLoadCount() const { return rewardedLoadCount; }
+
+    SoundManager* GetSoundManager() const;
+
+    // IVibrator: a desktop has no vibrator; requests are counted.
+    bool HasVibrator() const override { return false; }
+    bool VibrationEnabled() const override { return vibrationEnabled; }
+    void SetEnableVibration(bool enable) override { vibrationEnabled = enable; }
+    void VibrateWeak() override { ++vibrationRequestCount; }
+    void VibrateStrong() override { ++vibrationRequestCount; }
+    int VibrationRequestCount() const { return vibrationRequestCount; }
+
+protected:
+    void Update() override;
+
+private:
+    AbTestValueList abTestValues;
+    std::unique_ptr<SoundManager> ownSoundManager;
+    float interstitialTimer = 0.0f;
+    float levelTime = 0.0f;
+    bool interstitialReady = false;
+    bool vibrationEnabled = true;
+    int levelStartCount = 0;
+    int levelEndCount = 0;
+    int levelFailCount = 0;
+    int interstitialShownCount = 0;
+    int rewardedLoadCount = 0;
+    int vibrationRequestCount = 0;
+};
+
+}  // namespace Morvek::HyperCasual
