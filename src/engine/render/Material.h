@@ -3,6 +3,7 @@
 // ("Blade", "Body", "Joint", "metal_black", "plastic_white").
 
 #include "engine/math/Color.h"
+#include "engine/scene/Asset.h"
 
 #include <memory>
 #include <string>
@@ -19,8 +20,10 @@ enum class ShaderKind {
     Additive,  // added over the scene without depth writes (sparks, trails)
 };
 
-class Material {
+class Material : public Asset {
 public:
+    static constexpr const char* AssetKind = "material";
+
     Material() = default;
     Material(std::string name, ShaderKind kind, Color color) : name(std::move(name)), kind(kind), color(color) {}
 

@@ -1,0 +1,125 @@
+#include "engine/render/scene/RenderAssets.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/Texture.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string_view FileName(std::string_view path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+class MaterialReader {
+public:
+    MaterialReader(const Json& j, Material& m) : j_(j), m_(m) {}
+
+    void Read()
+    {
+        if (auto v = Find("name", &Json::is_string)) m_.name = v->get<std::string>();
+        if (auto v = Find("kind", &Json::is_string)) {
+            if (!Material::ParseKind(v->get<std::string>(), m_.kind)) {
+                Warn("kind", "is not Lit, Unlit, Emissive or Additive; Lit used");
+            }
+        }
+        ReadColor("color", m_.color);
+        ReadColor("emission", m_.emissionColor);
+        if (auto v = Find("smoothness", &Json::is_number)) m_.smoothness = v->get<float>();
+        if (auto v = Find("glow", &Json::is_number)) m_.glow = v->get<float>();
+        if (auto v = Find("doubleSided", &Json::is_boolean)) m_.doubleSided = v->get<bool>();
+        if (auto v = Find("texture", &Json::is_string)) ReadTexture(v->get<std::string>());
+    }
+
+private:
+    const Json* Find(const char* key, bool (Json::*is)() const noexcept)
+    {
+        auto it = j_.find(key);
+        if (it == j_.end()) return nullptr;
+        if (!((*it).*is)()) {
+            Warn(key, "has the wrong type; default kept");
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    void ReadColor(const char* key, Color& out)
+    {
+        const Json* v = Find(key, &Json::is_array);
+        if (!v) return;
+        float c[4] = {0, 0, 0, 1};
+        bool ok = v->size() == 3 || v->size() == 4;
+        for (size_t i = 0; ok && i < v->size(); ++i) {
+            ok = (*v)[i].is_number();
+            if (ok) c[i] = (*v)[i].get<float>();
+        }
+        if (ok) out = {c[0], c[1], c[2], c[3]};
+        else Warn(key, "is not [r, g, b] or [r, g, b, a]; default kept");
+    }
+
+    // Content names built-in textures only; there is no image loader yet.
+    void ReadTexture(const std::string& name)
+    {
+        if (name == "SoftDot") m_.texture = SoftDot();
+        else Warn("texture", "names no built-in texture (known: SoftDot); none used");
+    }
+
+    static std::shared_ptr<Texture> SoftDot()
+    {
+        static std::weak_ptr<Texture2D> shared;
+        auto texture = shared.lock();
+        if (!texture) shared = texture = MakeSoftDotTexture();
+        return texture;
+    }
+
+    void Warn(const char* key, const char* why) const
+    {
+        Log::Warning(fmt::format("Material {}: {} {}", m_.name, key, why));
+    }
+
+    const Json& j_;
+    Material& m_;
+};
+
+std::shared_ptr<Asset> LoadMaterial(const AssetSource& source)
+{
+    return ParseMaterial(source.bytes, FileName(source.path));
+}
+
+std::shared_ptr<Asset> LoadQuality(const AssetSource& source)
+{
+    return std::make_shared<RenderQualityAsset>(RenderQuality::FromJson(source.bytes, FileName(source.path)));
+}
+
+[[maybe_unused]] const bool kRegistered = (RegisterRenderAssetKinds(), true);
+
+}  // namespace
+
+std::shared_ptr<Material> ParseMaterial(std::string_view text, std::string_view defaultName)
+{
+    const Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Error(fmt::format("Material {}: not a JSON object", defaultName));
+        return nullptr;
+    }
+    auto m = std::make_shared<Material>();
+    m->name = std::string(defaultName);
+    MaterialReader(j, *m).Read();
+    return m;
+}
+
+void RegisterRenderAssetKinds()
+{
+    Resources::RegisterKind("material", {".material.json", "", ".json"}, &LoadMaterial);
+    Resources::RegisterKind("renderquality", {".renderquality.json", "", ".json"}, &LoadQuality);
+}
+
+}  // namespace Engine

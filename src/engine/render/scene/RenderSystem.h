@@ -1,0 +1,70 @@
+#pragma once
+// Draws the scene once per frame from the runtime's render phase: every enabled camera by depth
+// (ties in the order they were enabled), each seeing the live renderers of the layers in its
+// culling mask, to the screen (at Application's screen size) or to its target texture.
+// After each camera the camera hooks run (the UI draws its canvases there). With a window,
+// the frame is presented at the end. Nothing is allocated per frame once the lists are warm.
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Runtime.h"
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace Engine {
+
+class Camera;
+class Window;
+
+struct CameraPass {
+    Camera& camera;
+    const CameraView& view;
+    bool toScreen;  // false when the camera draws into its target texture
+};
+
+class RenderSystem {
+public:
+    using CameraHook = std::function<void(const CameraPass&)>;
+
+    // Adds its render hook to runtime; window may be null (headless: no present).
+    RenderSystem(Renderer& renderer, Runtime& runtime, Window* window = nullptr);
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // One frame: what the render hook runs.
+    void RenderFrame();
+
+    int AddCameraHook(CameraHook hook);
+    void RemoveCameraHook(int id);
+
+    Renderer& renderer() { return renderer_; }
+    bool Screenshot(const std::filesystem::path& path) const { return renderer_.Screenshot(path); }
+
+    // The view and lighting a camera is drawn with (tests, tools).
+    static CameraView ViewOf(const Camera& camera);
+    static SceneLighting CurrentLighting();
+
+private:
+    void RenderOne(Camera& camera, const SceneLighting& lighting);
+
+    struct HookEntry {
+        int id;
+        CameraHook hook;
+    };
+
+    Renderer& renderer_;
+    Runtime& runtime_;
+    Window* window_;
+    int hookId_ = 0;
+    int nextCameraHookId_ = 1;
+    bool rendering_ = false;
+    std::deque<HookEntry> cameraHooks_;  // stable while a running hook adds another
+    std::vector<Camera*> cameras_;
+    std::vector<DrawItem> items_;
+};
+
+}  // namespace Engine
