@@ -1,0 +1,136 @@
+#include "fighters/Man.h"
+
+#include "engine/core/Log.h"
+#include "fighters/Player.h"
+#include "fighters/RagdollJoint.h"
+
+#include <fmt/format.h>
+
+using namespace Engine;
+
+void Man::BodyParts::DescribeFields(FieldBuilder<BodyParts>& f)
+{
+    f.Field("head", &BodyParts::head)
+        .Field("leftForearm", &BodyParts::leftForearm)
+        .Field("rightForearm", &BodyParts::rightForearm)
+        .Field("leftUpperArm", &BodyParts::leftUpperArm)
+        .Field("rightUpperArm", &BodyParts::rightUpperArm)
+        .Field("leftHand", &BodyParts::leftHand)
+        .Field("rightHand", &BodyParts::rightHand)
+        .Field("pelvis", &BodyParts::pelvis)
+        .Field("chest", &BodyParts::chest)
+        .Field("leftFoot", &BodyParts::leftFoot)
+        .Field("rightFoot", &BodyParts::rightFoot)
+        .Field("leftLeg", &BodyParts::leftLeg)
+        .Field("rightLeg", &BodyParts::rightLeg);
+}
+
+void Man::DescribeFields(FieldBuilder<Man>& f)
+{
+    f.Field("headCutEffectRoot", &Man::headCutEffectRoot).Field("swordHand", &Man::swordHand).Field("parts", &Man::parts);
+}
+
+
+namespace {
+
+std::string Text(Vector3 v) { return fmt::format("({:.3f}, {:.3f}, {:.3f})", v.x, v.y, v.z); }
+
+}  // namespace
+
+Vector3 Man::SwordHandPosition() const
+{
+    Rigidbody* hand = SwordHandRigidbody();
+    return hand ? hand->position() : transform().position();
+}
+
+Vector3 Man::GetSwordTipPosition() const
+{
+    Rigidbody* hand = SwordHandRigidbody();
+    if (!hand) return transform().position();
+    const Vector3 p = hand->position();
+    return HasSword() ? p + hand->rotation() * handToSwordTipLocal : p;
+}
+
+Vector3 Man::ConvertWorldPointToSwordHandLocalOffset(Vector3 worldPoint) const
+{
+    Rigidbody* hand = SwordHandRigidbody();
+    if (!hand) return worldPoint - transform().position();
+    return Quaternion::Inverse(hand->rotation()) * (worldPoint - hand->position());
+}
+
+Vector3 Man::ConvertSwordHandLocalOffsetToWorldPoint(Vector3 localOffset) const
+{
+    Rigidbody* hand = SwordHandRigidbody();
+    if (!hand) return transform().position() + localOffset;
+    return hand->rotation() * localOffset + hand->position();
+}
+
+void Man::ManualStart(Player* owner, std::shared_ptr<Prefab> swordPrefab, std::shared_ptr<Prefab> effectPrefab)
+{
+    player = owner;
+    lethalEffectPrefab = std::move(effectPrefab);
+    EquipSword(std::move(swordPrefab));
+    if (swordHand) swordHand->ManualStart(owner);
+    rigidbodies.clear();
+    for (Rigidbody* body : gameObject().GetComponentsInChildren<Rigidbody>()) {
+        body->SetMaxAngularVelocity(100.0f);
+        rigidbodies.emplace_back(body);
+    }
+    // Bodies that woke before their neighbours join now.
+    for (RagdollJoint* joint : gameObject().GetComponentsInChildren<RagdollJoint>()) joint->Connect();
+}
+
+void Man::ManualUpdate(float deltaTime)
+{
+    (void)deltaTime;
+}
+
+Vector3 Man::CalcUpperBodyMassCenter() const
+{
+    Vector3 sum;
+    float mass = 0.0f;
+    for (const Body* part : {&parts.head, &parts.leftForearm, &parts.rightForearm, &parts.leftUpperArm,
+                             &parts.rightUpperArm, &parts.leftHand, &parts.rightHand, &parts.pelvis, &parts.chest}) {
+        if (!*part) continue;
+        sum += (*part)->position() * (*part)->mass;
+        mass += (*part)->mass;
+    }
+    return mass > 0.0f ? sum / mass : Vector3::zero();
+}
+
+void Man::EquipSword(std::shared_ptr<Prefab> swordPrefab)
+{
+    if (!swordHand) {
+        Log::Error(fmt::format("{}: Man has no sword hand; no sword equipped", gameObject().name()));
+        return;
+    }
+    Transform& hand = swordHand->transform();
+    if (swordPrefab) {
+        if (sword) Destroy(&sword->gameObject());
+        sword = nullptr;
+        SceneObject* copy = Instantiate(*swordPrefab, &hand);
+        sword = copy ? copy->GetComponent<Sword>() : nullptr;
+        if (copy && !sword) Log::Error(fmt::format("{}: the sword template has no Sword", swordPrefab->path()));
+    }
+    if (!sword) return;
+    sword->ManualStart(player.get());
+    const Vector3 tip = sword->TipPosition();
+    const Vector3 handPosition = hand.position();
+    const Vector3 d = tip - handPosition;
+    const Vector3 l = hand.InverseTransformVector(d);
+    handToSwordTipLocal = l.magnitude() > 1e-5f ? l / l.magnitude() * d.magnitude() : Vector3::zero();
+    Log::Info("EquipSword : " + Text(d) + " -> " + Text(handToSwordTipLocal) + " tip=" + Text(tip) +
+              " hand=" + Text(handPosition));
+}
+
+void Man::OnCutHead()
+{
+    if (!lethalEffectPrefab || !headCutEffectRoot) return;
+    Instantiate(*lethalEffectPrefab, &headCutEffectRoot->transform());
+}
+
+void Man::ReleaseSword()
+{
+    if (sword) sword->OnRelease();
+    if (swordHand) swordHand->ReleaseSword();
+}

@@ -1,0 +1,95 @@
+#pragma once
+// One fighter: a ragdoll (Man) kept standing and swinging by PID controllers that push its
+// pelvis, feet, head and sword hand towards goals every fixed step, and its hit points.
+
+#include "engine/assets/Prefab.h"
+#include "engine/physics/scene/Collision.h"
+#include "engine/physics/scene/Rigidbody.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/FieldTable.h"
+#include "fighters/IArena.h"
+#include "fighters/IVibrator.h"
+#include "fighters/Man.h"
+#include "fighters/PlayerSettings.h"
+#include "fighters/pid/PidController3.h"
+#include "fighters/pid/PidControllerRotation.h"
+
+#include <memory>
+#include <vector>
+
+class Player final : public Engine::Component {
+public:
+    using Settings = PlayerSettings;
+    using Hp = PlayerHp;
+
+    bool playable = false;
+    Engine::Handle<Man> man;
+    std::shared_ptr<Engine::Prefab> defaultSwordPrefab;
+    static void DescribeFields(Engine::FieldBuilder<Player>& f);
+
+    // settings and the arena must outlive the fighter; vibrator may be null.
+    void ManualStart(IArena* level, int index, const Settings& settings, IVibrator* vibrator,
+                     std::shared_ptr<Engine::Prefab> swordPrefabOverride, std::shared_ptr<Engine::Prefab> helmetPrefab,
+                     std::shared_ptr<Engine::Prefab> lethalEffectPrefab);
+    void ManualFixedUpdate(float deltaTime, Engine::Vector3 opponentCenter);
+    void ManualUpdate(float deltaTime);
+    void OnStartPlay(Engine::Vector3 startPoint);
+    void MoveSword(Engine::Vector3 p) { swordPositionGoal = p; }
+    void ReleaseSword();
+    void EquipSword(std::shared_ptr<Engine::Prefab> newSwordPrefab);
+    void EquipHelmet(std::shared_ptr<Engine::Prefab> helmetPrefab);
+
+    Engine::Vector3 CenterPosition() const;
+    Engine::Vector3 SwordHandPosition() const { return man->SwordHandPosition(); }
+    Engine::Vector3 SwordTipPosition() const { return man->GetSwordTipPosition(); }
+    Engine::SceneObject* SwordObject() const { return man->SwordObject(); }
+    bool HasSword() const { return man->HasSword(); }
+    float AttackFactor() const { return settings->attack; }
+    bool ToRight() const;
+    bool Playable() const { return playable; }
+    int Index() const { return index; }
+    Engine::Vector3 SwordPositionGoal() const { return swordPositionGoal; }
+    Engine::Vector3 SwordControlPoint() const;
+    bool SwordControlStarted() const { return swordControlStarted; }
+    // The pelvis goal of the last fixed step (while the legs are whole).
+    Engine::Vector3 LastPelvisGoal() const { return lastPelvisGoal; }
+
+    // Damage.
+    void OnSwordHit(const Engine::Collision& collision);
+    void OnSwordStay(const Engine::Collision& collision);
+    bool OnDamage(Engine::Rigidbody* rigidbody, float attackFactor);
+    void Cut(Engine::Rigidbody* rigidbody);
+    static Player* GetOwner(const Engine::Rigidbody* rigidbody);
+    void GetBodyPartViewPositions(std::vector<Engine::Vector3>& pointsOut, float radius) const;
+    bool Dead() const { return hp.main <= 0.0f; }
+    float MainHp() const { return hp.main; }
+    const Hp& HitPoints() const { return hp; }
+    float DeadTimer() const { return deadTimer; }
+    void DebugKill() { hp.main = 0.0f; }
+
+private:
+    struct Controllers;
+    // The pelvis goal for the given foot goals x and sword drop (scale applied).
+    Engine::Vector3 PelvisGoal(float rearGoalX, float frontGoalX, float drop, float scale) const;
+
+    std::unique_ptr<Controllers> controllers;
+    Engine::Vector3 rearFootBasePosition;
+    float frontFootZ = 0.0f;
+    float legOffsetY = 0.0f;
+    Engine::Vector3 swordPositionGoal;
+    Engine::Vector3 lastPelvisGoal;
+    bool swordControlStarted = false;
+    IArena* level = nullptr;
+    int index = 0;
+    float deadTimer = 0.0f;
+    const Settings* settings = nullptr;
+    Hp hp;
+    IVibrator* vibrator = nullptr;
+    Engine::Vector3 swordControlOffset;
+    Engine::Handle<Engine::SceneObject> helmet;
+    std::shared_ptr<Engine::Prefab> swordPrefab;
+
+public:
+    Player();
+    ~Player() override;
+};

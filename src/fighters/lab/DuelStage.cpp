@@ -1,0 +1,83 @@
+#include "fighters/lab/DuelStage.h"
+
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/physics/scene/Collider.h"
+#include "engine/physics/scene/Physics.h"
+#include "engine/scene/Scene.h"
+#include "fighters/FighterComponents.h"
+
+using namespace Engine;
+
+DuelStage::DuelStage()
+{
+    RegisterFighterComponents();
+    settings = PlayerSettings::Load("Fighters/PlayerSettings");
+    SceneManager::Reset();
+    Physics::Reset();
+    SceneObject* ground = SceneObject::Create("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->size = {40, 1, 40};
+}
+
+DuelStage::~DuelStage()
+{
+    SceneManager::Reset();
+    Physics::Reset();
+}
+
+Player* DuelStage::Spawn(std::string_view prefabPath, float x, std::string_view swordPath)
+{
+    auto prefab = Resources::Load<Prefab>(prefabPath);
+    if (!prefab) return nullptr;
+    const Transform& t = prefab->root().transform();
+    SceneObject* copy = Instantiate(prefab->root(), t.localPosition() + Vector3(x, 0, 0), t.localRotation());
+    Player* player = copy ? copy->GetComponent<Player>() : nullptr;
+    if (!player) return nullptr;
+    if (!swordPath.empty()) {
+        if (auto sword = Resources::Load<Prefab>(swordPath)) player->defaultSwordPrefab = sword;
+    }
+    fighters.emplace_back(player);
+    return player;
+}
+
+void DuelStage::Start()
+{
+    for (size_t i = 0; i < fighters.size(); ++i)
+        if (fighters[i]) fighters[i]->ManualStart(this, static_cast<int>(i), settings, nullptr, nullptr, nullptr, nullptr);
+}
+
+Vector3 DuelStage::OpponentCenter(size_t index) const
+{
+    if (fighters.size() < 2) {
+        Player* self = Fighter(index);
+        return self ? self->CenterPosition() + Vector3(1, 0, 0) : Vector3::zero();
+    }
+    Player* opponent = Fighter((index + 1) % fighters.size());
+    return opponent ? opponent->CenterPosition() : Vector3::zero();
+}
+
+void DuelStage::Step()
+{
+    const float dt = Time::fixedDeltaTime();
+    for (size_t i = 0; i < fighters.size(); ++i)
+        if (fighters[i]) fighters[i]->ManualFixedUpdate(dt, OpponentCenter(i));
+    Physics::Simulate();
+    time += dt;
+}
+
+void DuelStage::OnSwordHit(Player&, const Collision&) { ++events.hits; }
+
+void DuelStage::OnSwordStay(Player& owner, const Collision& collision)
+{
+    Player* victim = Player::GetOwner(collision.rigidbody);
+    if (!victim || victim == &owner) {
+        ++events.selfContacts;
+        return;
+    }
+    ++events.stays;
+    if (victim->OnDamage(collision.rigidbody, owner.AttackFactor())) ++events.cuts;
+}
+
+void DuelStage::OnBladeContact(const Collision&) { ++events.clashes; }

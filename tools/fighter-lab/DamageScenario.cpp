@@ -1,0 +1,2 @@
+#include "Scenarios.h"
+void RunDamage() {}

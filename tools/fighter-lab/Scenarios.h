@@ -1,0 +1,9 @@
+#pragma once
+// Each scenario builds its own stage, runs it headless and prints its figures.
+
+void RunStand();
+void RunTrack();
+void RunDamage();
+void RunClash();
+void RunBench();
+void RunDebugTrack();
