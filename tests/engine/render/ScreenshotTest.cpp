@@ -1,6 +1,5 @@
 #include "DuelTestScene.h"
-#include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
+#include "GpuContext.h"
 #include "engine/render/ShaderKeywords.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +18,7 @@ float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 
 class ScreenshotTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.hidden = true;
-        window = Window::Open(options).release();
-        if (window) renderer = Renderer::Create(&Window::GetProcAddress).release();
-    }
-    static void TearDownTestSuite()
-    {
-        delete renderer;
-        delete window;
-    }
+    void SetUp() override { renderer = GpuContext::Shared().renderer.get(); }
 
     Image Render(DuelTestScene::Scene& scene, std::span<const DrawItem> items)
     {
@@ -47,12 +33,8 @@ protected:
         return image.Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
     }
 
-    static Window* window;
-    static Renderer* renderer;
+    Renderer* renderer = nullptr;
 };
-
-Window* ScreenshotTest::window = nullptr;
-Renderer* ScreenshotTest::renderer = nullptr;
 
 }  // namespace
 

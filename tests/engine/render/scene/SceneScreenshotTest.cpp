@@ -1,9 +1,9 @@
+#include "../GpuContext.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Window.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RibbonMesh.h"
 #include "engine/render/ShaderKeywords.h"
@@ -30,23 +30,9 @@ float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 // The duel scene of content/Prefabs/DuelScene.prefab.json, drawn through the components.
 class SceneScreenshotTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.hidden = true;
-        window = Window::Open(options).release();
-        if (window) renderer = Renderer::Create(&Window::GetProcAddress).release();
-    }
-    static void TearDownTestSuite()
-    {
-        delete renderer;
-        delete window;
-    }
-
     void SetUp() override
     {
+        renderer = GpuContext::Shared().renderer.get();
         ASSERT_TRUE(renderer);
         SceneManager::Reset();
         Time::Reset();
@@ -105,17 +91,13 @@ protected:
     }
     Vector3 WorldOf(const char* path) const { return scene->Find(path)->transform().position(); }
 
-    static Window* window;
-    static Renderer* renderer;
+    Renderer* renderer = nullptr;
     Runtime runtime;
     std::unique_ptr<RenderSystem> system;
     std::filesystem::path previousRoot;
     SceneObject* scene = nullptr;
     std::shared_ptr<Mesh> trail;
 };
-
-Window* SceneScreenshotTest::window = nullptr;
-Renderer* SceneScreenshotTest::renderer = nullptr;
 
 }  // namespace
 
