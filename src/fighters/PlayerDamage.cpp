@@ -48,6 +48,9 @@ bool Player::OnDamage(Rigidbody* rigidbody, float attackFactor)
             hp.head -= damage;
             mainLoss = damage * settings->hp.main / settings->hp.head;
             if (hp.head <= 0.0f) {
+                // The head's losses add up to the main pool only up to rounding: a severed head
+                // must kill, or the duel would never settle.
+                mainLoss = std::max(mainLoss, hp.main);
                 man->OnCutHead();
                 Cut(rigidbody);
                 deadTimer = std::max(deadTimer, 1.0f);
