@@ -47,21 +47,19 @@ int App::Run()
     so.render = !cl_.headless || cl_.screenshot.has_value();
     if (cl_.recordAudio) so.recordAudio = *cl_.recordAudio;
     so.screenshotDir = Engine::Paths::DataDir();
+    Engine::Runtime runtime;
     AppShell shell;
-    if (!shell.Open(so)) {
+    if (!shell.Open(so, runtime)) {
         std::fprintf(stderr, "stroke-duel: could not open the window or the renderer\n");
         return 1;
     }
 
-    Engine::Runtime runtime;
     GameLoop loop(runtime);
     runtime.AddHook(Engine::RuntimePhase::Platform, [&] {
         shell.PumpEvents();
         if (shell.quitRequested()) loop.RequestStop();
     });
-    // Headless runs draw only the last frame (below); windows draw every frame.
-    if (!cl_.headless) runtime.AddHook(Engine::RuntimePhase::Render, [&] { shell.RenderFrame(nullptr); });
-    loop.afterFrame = [&](float dt) { shell.AdvanceAudio(dt); };
+    loop.afterFrame = [&](float dt) { shell.AfterFrame(dt); };
 
     OpenMainScene();
     LoopLimits limits{cl_.frames, cl_.seconds};
@@ -70,7 +68,7 @@ int App::Run()
 
     int code = 0;
     if (cl_.screenshot) {
-        if (cl_.headless) shell.RenderFrame(nullptr);
+        if (cl_.headless) shell.RenderNow();
         if (!shell.Screenshot(*cl_.screenshot)) code = 1;
     }
     Engine::PlayerPrefs::Save();

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-bool AppShell::Open(const AppShellOptions& options)
+bool AppShell::Open(const AppShellOptions& options, Engine::Runtime& runtime)
 {
     options_ = options;
     if (!options.headless || options.render) {
@@ -25,6 +25,8 @@ bool AppShell::Open(const AppShellOptions& options)
         }
         Engine::DisplayInfo d = window_->Display();
         Engine::Application::SetDisplay(width(), height(), d.dpi, {static_cast<uint32_t>(d.refreshRate), 1u});
+        renderSystem_ = std::make_unique<Engine::RenderSystem>(*renderer_, options.headless ? idleRuntime_ : runtime,
+                                                               options.headless ? nullptr : window_.get());
     } else {
         Engine::Application::SetDisplay(options.width, options.height, 96.0f, {60u, 1u});
     }
@@ -38,6 +40,7 @@ void AppShell::Close()
 {
     if (Engine::AudioDevice::Recording()) Engine::AudioDevice::StopRecording();
     Engine::AudioDevice::Close();
+    renderSystem_.reset();
     renderer_.reset();
     window_.reset();
 }
@@ -68,27 +71,25 @@ void AppShell::PumpEvents()
     }
 }
 
-void AppShell::RenderFrame(const std::function<void(Engine::Renderer&)>& drawScene)
+void AppShell::AfterFrame(double seconds)
 {
-    if (!renderer_) return;
-    renderer_->BeginFrame(width(), height());
-    if (drawScene) drawScene(*renderer_);
-    if (screenshotRequested_) {
-        screenshotRequested_ = false;
-        auto path = options_.screenshotDir / fmt::format("screenshot-{:03}.png", ++screenshotCount_);
-        if (Screenshot(path)) Engine::Log::Info("screenshot written: " + path.string());
-    }
-    renderer_->Present(width(), height());
-    window_->Present();
+    Engine::AudioDevice::Advance(seconds);
+    if (!screenshotRequested_) return;
+    screenshotRequested_ = false;
+    auto path = options_.screenshotDir / fmt::format("screenshot-{:03}.png", ++screenshotCount_);
+    if (Screenshot(path)) Engine::Log::Info("screenshot written: " + path.string());
 }
 
-void AppShell::AdvanceAudio(double seconds) { Engine::AudioDevice::Advance(seconds); }
+void AppShell::RenderNow()
+{
+    if (renderSystem_) renderSystem_->RenderFrame();
+}
 
 bool AppShell::Screenshot(const std::filesystem::path& path)
 {
-    if (!renderer_) {
+    if (!renderSystem_) {
         Engine::Log::Error("AppShell : no renderer, no screenshot " + path.string());
         return false;
     }
-    return renderer_->Screenshot(path);
+    return renderSystem_->Screenshot(path);
 }

@@ -5,9 +5,10 @@
 #include "engine/platform/InputEvent.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/scene/RenderSystem.h"
+#include "engine/scene/Runtime.h"
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,7 +18,8 @@ struct AppShellOptions {
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
-    // Headless runs open a GL context only when something will be drawn (a screenshot).
+    // Headless runs open a GL context only when something will be drawn (a screenshot), and
+    // draw only the frame that is asked for, not every frame.
     bool render = true;
     std::optional<std::filesystem::path> recordAudio;
     std::filesystem::path screenshotDir;  // where F12 writes
@@ -25,7 +27,8 @@ struct AppShellOptions {
 
 class AppShell {
 public:
-    bool Open(const AppShellOptions& options);
+    // Windowed, the scene is drawn from the runtime's render phase every frame.
+    bool Open(const AppShellOptions& options, Engine::Runtime& runtime);
     void Close();
 
     // Reads the platform's events: quit, F11 (full screen) and F12 (screenshot) are handled
@@ -34,14 +37,13 @@ public:
     const std::vector<Engine::InputEvent>& events() const { return events_; }
     bool quitRequested() const { return quitRequested_; }
 
-    // Draws the frame: drawScene renders the cameras into the renderer's frame, then the frame
-    // is presented. Without a renderer (headless, nothing to draw) it does nothing.
-    void RenderFrame(const std::function<void(Engine::Renderer&)>& drawScene);
-    // Mixes the sound of the frame on the loopback output (no-op on real speakers).
-    void AdvanceAudio(double seconds);
+    // After each frame: mixes its sound on the loopback output, writes a requested screenshot.
+    void AfterFrame(double seconds);
+    // Draws the scene now (headless runs, before a screenshot).
+    void RenderNow();
 
     bool Screenshot(const std::filesystem::path& path);
-    Engine::Renderer* renderer() { return renderer_.get(); }
+    Engine::RenderSystem* renderSystem() { return renderSystem_.get(); }
     Engine::Window* window() { return window_.get(); }
     int width() const;
     int height() const;
@@ -50,6 +52,9 @@ private:
     AppShellOptions options_;
     std::unique_ptr<Engine::Window> window_;
     std::unique_ptr<Engine::Renderer> renderer_;
+    // Headless, the render system hangs on a runtime that never ticks: frames are drawn on request.
+    Engine::Runtime idleRuntime_;
+    std::unique_ptr<Engine::RenderSystem> renderSystem_;
     std::vector<Engine::InputEvent> events_;
     bool quitRequested_ = false;
     bool screenshotRequested_ = false;
