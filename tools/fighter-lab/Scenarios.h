@@ -6,4 +6,3 @@ void RunTrack();
 void RunDamage();
 void RunClash();
 void RunBench();
-void RunDebugTrack();

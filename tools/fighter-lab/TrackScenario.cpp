@@ -74,16 +74,3 @@ void RunTrack()
     PrintFigure("track_stroke_pelvis_y_min", arc.pelvisYMin);
     PrintFigure("track_stroke_duration_s", duration);
 }
-void RunDebugTrack()
-{
-    for (float speed : {0.001f, 2.0f, 5.0f, 10.0f}) {
-        const float period = 2.0f * 3.14159265f / speed;
-        const TrackFigures c = Follow(SwordPaths::Circle({0.5f, 1.4f, 0}, 1.0f, speed), std::min(5 * period, 8.0f), std::min(period, 2.0f));
-        fmt::print("speed {} rms {} max {}\n", speed, c.Rms(), c.max);
-    }
-    for (float speed : {0.001f, 2.0f, 5.0f, 10.0f}) {
-        const float period = 2.0f * 3.14159265f / speed * 0.5f;
-        const TrackFigures c = Follow(SwordPaths::Circle({0.5f, 1.4f, 0}, 0.5f, speed), std::min(5 * period, 8.0f), std::min(period, 2.0f));
-        fmt::print("r0.5 speed {} rms {} max {}\n", speed, c.Rms(), c.max);
-    }
-}

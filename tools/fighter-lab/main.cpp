@@ -11,7 +11,7 @@
 int main(int argc, char** argv)
 {
     const std::pair<const char*, void (*)()> scenarios[] = {
-        {"stand", RunStand}, {"track", RunTrack}, {"damage", RunDamage}, {"clash", RunClash}, {"bench", RunBench}, {"debug", RunDebugTrack}};
+        {"stand", RunStand}, {"track", RunTrack}, {"damage", RunDamage}, {"clash", RunClash}, {"bench", RunBench}};
     const char* which = argc > 1 ? argv[1] : "all";
     bool ran = false;
     for (auto [name, run] : scenarios) {
