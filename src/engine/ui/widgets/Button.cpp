@@ -1,0 +1,17 @@
+#include "engine/ui/widgets/Button.h"
+
+#include "engine/scene/FieldTable.h"
+#include "engine/ui/events/PointerEventData.h"
+
+namespace Engine::UI {
+
+void Button::DescribeFields(FieldBuilder<Button>& f) { f.Inherit<Selectable>(); }
+SD_REGISTER_COMPONENT(Button, "Button");
+
+void Button::OnPointerClick(PointerEventData& eventData)
+{
+    if (eventData.button != InputButton::Left || !IsInteractable()) return;
+    onClick.Emit();
+}
+
+}  // namespace Engine::UI
