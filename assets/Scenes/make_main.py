@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Writes the main scene: the driver with its tuning, camera, light, default environment, path
+drawer, blade materials, app service and the HUD. Run: python3 assets/Scenes/make_main.py"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BLADES = ["BlueBlade", "GreenBlade", "PurpleBlade", "RedBlade", "YellowBlade"]
+
+
+def rect(anchor_min, anchor_max, pos, size, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+                                                "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}}
+
+
+def image(color, raycast=False, enabled=True):
+    c = {"type": "Image", "fields": {"color": color, "raycastTarget": raycast}}
+    if not enabled:
+        c["enabled"] = False
+    return c
+
+
+def text(value, size, color, anchor=4):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": anchor,
+                                       "raycastTarget": False}}
+
+
+def node(name, components, children=None, active=True):
+    n = {"name": name, "components": components}
+    if children:
+        n["children"] = children
+    if not active:
+        n["active"] = False
+    return n
+
+
+def hud():
+    full = ((0, 0), (1, 1), (0, 0), (0, 0))
+    digits = [node(f"Digit{i}", [rect((0.5, 0.5), (0.5, 0.5), (40 - 30 * i, 0), (28, 44)),
+                                 image([1, 1, 1, 1])]) for i in range(5)]
+    level_index = node("LevelIndex", [rect((0.5, 1), (0.5, 1), (0, -60), (300, 60)),
+                                      {"type": "LevelIndexView", "fields": {
+                                          "digits": [f"Hud/View/LevelIndex/Digit{i}" for i in range(5)],
+                                          "label": "Hud/View/LevelIndex/Label"}}],
+                       [node("Label", [rect((0.5, 0.5), (0.5, 0.5), (-90, 0), (120, 44)), image([1, 1, 1, 0.0])])] + digits)
+    finger = node("Finger", [rect((0.5, 0.5), (0.5, 0.5), (-200, -80), (56, 56)), image([1, 1, 1, 0.9])])
+    instruction = node("Instruction", [rect(*full), {"type": "Instruction", "fields": {
+        "start": [-220, -60], "end": [220, 40], "moveDuration": 1.4,
+        "root": "Hud/View/Instruction", "fingerImage": "Hud/View/Instruction/Finger"}}], [finger])
+    result = node("Result", [rect((0.5, 0.5), (0.5, 0.5), (0, 60), (800, 160)), {"type": "LevelComplete", "fields": {
+        "back": "Hud/View/Result/Back", "main": "Hud/View/Result/Main"}}],
+        [node("Back", [rect((0.5, 0.5), (0.5, 0.5), (4, -4), (800, 160)), text("", 96, [0, 0, 0, 0.6])]),
+         node("Main", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (800, 160)), text("", 96, [1, 0.95, 0.85, 1])])])
+    complete = node("LevelComplete", [rect((0.5, 0.5), (0.5, 0.5), (0, 60), (720, 170)), {"type": "LevelComplete", "fields": {
+        "back": "Hud/View/LevelComplete/Flash", "main": "Hud/View/LevelComplete/Caption"}}],
+        [node("Flash", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 170)), image([1, 1, 1, 1])]),
+         node("Caption", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 170)), text("LEVEL COMPLETE", 84, [1, 0.85, 0.2, 1])])])
+    view = node("View", [rect(*full)], [
+        node("UpperBlackFrame", [rect((0, 1), (1, 1), (0, 0), (0, 90), (0.5, 1)), image([0, 0, 0, 0])]),
+        node("LowerBlackFrame", [rect((0, 0), (1, 0), (0, 0), (0, 90), (0.5, 0)), image([0, 0, 0, 0])]),
+        node("RedFrame", [rect(*full), image([0.85, 0.05, 0.05, 0], enabled=False)]),
+        level_index, instruction, result, complete,
+        node("SwordSelectButton", [rect((1, 0), (1, 0), (-90, 90), (120, 120)), image([0.2, 0.25, 0.35, 0.85], True),
+                                   {"type": "Button"}],
+             [node("Label", [rect(*full), text("SWORD", 24, [1, 1, 1, 1])])]),
+    ])
+    return node("Hud", [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 1}},
+                        {"type": "GraphicRaycaster"},
+                        {"type": "MainUi", "fields": {
+                            "viewRoot": "Hud/View", "levelComplete": "Hud/View/LevelComplete",
+                            "redFrame": "Hud/View/RedFrame", "swordSelectButton": "Hud/View/SwordSelectButton",
+                            "levelIndexView": "Hud/View/LevelIndex", "instruction": "Hud/View/Instruction",
+                            "upperBlackFrame": "Hud/View/UpperBlackFrame", "lowerBlackFrame": "Hud/View/LowerBlackFrame",
+                            "resultTextBack": "Hud/View/Result/Back", "resultTextMain": "Hud/View/Result/Main",
+                            "resultText": "Hud/View/Result"}}],
+                [view])
+
+
+def main_object():
+    return {
+        "name": "Main",
+        "components": [{"type": "Main", "fields": {
+            "settleWaitBeforeAd": 2.0, "playerSettingsPath": "Fighters/PlayerSettings",
+            "locusSettings": {"lineWidth": 0.03, "equalizeStep": 0.1, "splineEvaluateStep": 0.01, "zLerp": 0.75},
+            "swordSpeed": 1.0, "judgeWait": 1.5,
+            "cameraSettings": {"Stiffness": 4.0},
+            "mainUi": "Hud", "mainCamera": "Camera", "systemService": "Services",
+            "hitEffectPrefab": "Scenes/Effects/HitSpark", "hitEffectCapacity": 16,
+            "lethalEffectPrefab": "Scenes/Effects/Wound", "lethalEffectCapacity": 8,
+            "locusDrawer": "Main/Locus",
+            "defaultEnemyBladeMaterials": ["Materials/RedBlade", "Materials/YellowBlade"],
+            "envSceneChangeInterval": 4,
+            "envSceneNames": ["", "Environments/Meadow", "Environments/Dusk", "Environments/Snow"],
+            "defaultLevelTableName": "Default", "defaultEquipTableName": "Default",
+            "bladeMaterialHolder": "Main/Blades", "defaultSeVersion": 17,
+            "defaultEnvScene": "Main/DefaultEnv"}}],
+        "children": [
+            node("Blades", [{"type": "BladeMaterialHolder", "fields": {"materials": ["Materials/" + b for b in BLADES]}}]),
+            node("Locus", [{"type": "LocusDrawer", "fields": {"heroRenderer": "Main/Locus/HeroLine",
+                                                              "enemyRenderer": "Main/Locus/EnemyLine"}}],
+                 [node("HeroLine", [{"type": "LineRenderer", "fields": {"material": "Materials/BlueBlade"}}]),
+                  node("EnemyLine", [{"type": "LineRenderer", "fields": {"material": "Materials/RedBlade"}}])]),
+            node("DefaultEnv", [{"type": "EnvScene", "fields": {"useBackgroundColor": False}},
+                                {"type": "Environment", "fields": {}}],
+                 [{"name": "Floor", "components": [
+                     {"type": "MeshFilter", "fields": {"primitive": "Plane", "size": [40, 1, 40]}},
+                     {"type": "MeshRenderer", "fields": {"materials": ["Environments/Materials/DefaultFloor"]}}]}]),
+        ],
+    }
+
+
+def scene():
+    return {"objects": [
+        main_object(),
+        {"name": "Camera", "position": [0, 1.5, -5.2], "rotation": [6, 0, 0],
+         "components": [{"type": "Camera", "fields": {"fieldOfView": 40, "isMain": True, "nearClipPlane": 0.1}}]},
+        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"intensity": 1.0}}]},
+        node("Services", [{"type": "SystemService"}]),
+        node("EventSystem", [{"type": "EventSystem"}]),
+        hud(),
+    ]}
+
+
+if __name__ == "__main__":
+    with open(os.path.join(HERE, "Main.scene.json"), "w") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
+    spark = {"name": "HitSpark", "components": [{"type": "ParticleSystem", "fields": {
+        "burstCount": 24, "lifetime": 0.35, "speed": 4.0, "spreadDegrees": 60, "startSize": 0.06,
+        "startColor": [1, 0.95, 0.6, 1], "endColor": [1, 0.5, 0.1, 0], "gravity": 4}}]}
+    wound = {"name": "Wound", "components": [{"type": "ParticleSystem", "fields": {
+        "burstCount": 40, "lifetime": 0.8, "speed": 2.5, "spreadDegrees": 40, "startSize": 0.08,
+        "startColor": [1, 0.2, 0.25, 1], "endColor": [0.5, 0.0, 0.05, 0], "gravity": 9}}]}
+    for name, data in (("HitSpark", spark), ("Wound", wound)):
+        with open(os.path.join(HERE, "Effects", name + ".prefab.json"), "w") as f:
+            json.dump(data, f, indent=2)
+            f.write("\n")

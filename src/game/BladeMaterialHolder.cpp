@@ -1,0 +1,15 @@
+#include "game/BladeMaterialHolder.h"
+
+void BladeMaterialHolder::DescribeFields(Engine::FieldBuilder<BladeMaterialHolder>& f)
+{
+    f.Field("materials", &BladeMaterialHolder::materials);
+}
+SD_REGISTER_COMPONENT(BladeMaterialHolder, "BladeMaterialHolder");
+
+std::shared_ptr<Engine::Material> BladeMaterialHolder::Find(std::string_view name) const
+{
+    for (const auto& m : materials) {
+        if (m && m->name == name) return m;
+    }
+    return nullptr;
+}

@@ -1,0 +1,5 @@
+#include "game/GameComponents.h"
+
+#include "fighters/FighterComponents.h"
+
+void RegisterGameComponents() { RegisterFighterComponents(); }

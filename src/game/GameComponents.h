@@ -1,0 +1,3 @@
+#pragma once
+// Makes every component type the game's content names known; call before loading a scene.
+void RegisterGameComponents();

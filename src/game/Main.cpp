@@ -1,0 +1,194 @@
+#include "game/Main.h"
+
+#include "arena/Level.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Time.h"
+#include "engine/physics/scene/Physics.h"
+#include "engine/ui/events/PointerEventData.h"
+#include "engine/render/scene/Camera.h"
+#include "fighters/Player.h"
+#include "game/BladeMaterialHolder.h"
+#include "game/EnvScene.h"
+#include "hypercasual/SystemService.h"
+#include "screens/MainUi.h"
+
+using Morvek::HyperCasual::AbTestEntry;
+
+void MainCameraSettings::DescribeFields(Engine::FieldBuilder<MainCameraSettings>& f)
+{
+    f.Field("Stiffness", &MainCameraSettings::Stiffness)
+        .Field("TopMargin", &MainCameraSettings::TopMargin)
+        .Field("LeftMargin", &MainCameraSettings::LeftMargin)
+        .Field("RightMargin", &MainCameraSettings::RightMargin)
+        .Field("BottomMargin", &MainCameraSettings::BottomMargin)
+        .Field("drawingViewVector", &MainCameraSettings::drawingViewVector)
+        .Field("playingViewVector", &MainCameraSettings::playingViewVector)
+        .Field("settledViewVector", &MainCameraSettings::settledViewVector)
+        .Field("drawViewVector", &MainCameraSettings::drawViewVector);
+}
+
+Engine::Vector3 MainCameraSettings::ViewVector(MainState state) const
+{
+    switch (state) {
+    case MainState::Drawing: return drawingViewVector;
+    case MainState::Playing: return playingViewVector;
+    case MainState::Settled: return settledViewVector;
+    case MainState::Draw: return drawViewVector;
+    }
+    return Engine::Vector3::forward();
+}
+
+void Main::DescribeFields(Engine::FieldBuilder<Main>& f)
+{
+    f.Field("interstitialInterval", &Main::interstitialInterval)
+        .Field("settleWaitBeforeAd", &Main::settleWaitBeforeAd)
+        .Field("playerSettings", &Main::playerSettings)
+        .Field("playerSettingsPath", &Main::playerSettingsPath)
+        .Field("locusSettings", &Main::locusSettings)
+        .Field("swordSpeed", &Main::swordSpeed)
+        .Field("judgeWait", &Main::judgeWait)
+        .Field("cameraSettings", &Main::cameraSettings)
+        .Field("mainUi", &Main::mainUi)
+        .Field("mainCamera", &Main::mainCamera)
+        .Field("hitEffectPrefab", &Main::hitEffectPrefab)
+        .Field("hitEffectCapacity", &Main::hitEffectCapacity)
+        .Field("lethalEffectPrefab", &Main::lethalEffectPrefab)
+        .Field("lethalEffectCapacity", &Main::lethalEffectCapacity)
+        .Field("systemService", &Main::systemService)
+        .Field("locusDrawer", &Main::locusDrawer)
+        .Field("defaultEnemyBladeMaterials", &Main::defaultEnemyBladeMaterials)
+        .Field("envSceneChangeInterval", &Main::envSceneChangeInterval)
+        .Field("envSceneNames", &Main::envSceneNames)
+        .Field("defaultLevelTableName", &Main::defaultLevelTableName)
+        .Field("defaultEquipTableName", &Main::defaultEquipTableName)
+        .Field("bladeMaterialHolder", &Main::bladeMaterialHolder)
+        .Field("defaultSeVersion", &Main::defaultSeVersion)
+        .Field("defaultEnvScene", &Main::defaultEnvScene)
+        .Field("ctaButton", &Main::ctaButton);
+}
+SD_REGISTER_COMPONENT(Main, "Main");
+
+Main::Main() : abTestEntries(static_cast<size_t>(AbTest::Count)) {}
+Main::~Main() = default;
+
+void Main::Start()
+{
+    abTestEntries[static_cast<int>(AbTest::InterstitialInterval)] =
+        AbTestEntry(static_cast<int>(AbTest::InterstitialInterval), "InterstitialInterval", {"20", "21"});
+    abTestEntries[static_cast<int>(AbTest::RewardedTiming)] =
+        AbTestEntry(static_cast<int>(AbTest::RewardedTiming), "RewardedTiming", {"0"});
+    abTestEntries[static_cast<int>(AbTest::ClearCondition)] =
+        AbTestEntry(static_cast<int>(AbTest::ClearCondition), "ClearCondition", {"0"});
+    systemService->ManualStart(abTestEntries);
+    Engine::Application::SetTargetFrameRate(60);
+
+    if (!playerSettingsPath.empty()) playerSettings = PlayerSettings::Load(playerSettingsPath);
+    levelIndex = Engine::PlayerPrefs::GetInt(LevelIndexKey, 0);
+    loadedLevelIndex = -1;
+    LoadSaveData();
+    if (ctaButton) ctaButton->SetActive(false);
+
+    levelTable = LevelTable::Load(defaultLevelTableName);
+    equipTable = EquipTable::Load(defaultEquipTableName);
+
+    const auto& ab = systemService->GetAbTestValueList();
+    rewardedTimingVersion = ab.GetTestGroupIntValue(static_cast<int>(AbTest::RewardedTiming), "RewardedTiming", 0);
+    interstitialInterval = static_cast<float>(
+        ab.GetTestGroupIntValue(static_cast<int>(AbTest::InterstitialInterval), "InterstitialInterval", 20));
+    clearConditionVersion = ab.GetTestGroupIntValue(static_cast<int>(AbTest::ClearCondition), "ClearCondition", 0);
+
+    locusDrawer->ManualStart(locusSettings);
+    mainUi->ManualStart([this](const std::string& message) { OnSwordSelectButtonDown(message); });
+    envScene = defaultEnvScene;
+}
+
+void Main::Update()
+{
+    if (!coLevelStarted) {
+        coLevelStarted = true;
+        StartRoutine(CoLevel());
+    }
+    const float deltaTime = Engine::Time::deltaTime();
+    mainUi->ManualUpdate(deltaTime);
+    if (level && level->gameObject().activeInHierarchy()) {
+        level->ManualUpdate(deltaTime);
+        if (!physicsPaused) UpdateCamera(deltaTime);
+    }
+}
+
+void Main::FixedUpdate()
+{
+    if (physicsPaused) return;
+    const float deltaTime = Engine::Time::fixedDeltaTime();
+    if (level && level->gameObject().activeInHierarchy()) {
+        level->ManualFixedUpdate(deltaTime);
+        if (state == State::Playing) UpdatePlaying(deltaTime);
+    }
+    Engine::Physics::Simulate();
+}
+
+void Main::OnPointerDown(Engine::UI::PointerEventData& eventData)
+{
+    screenPosition = eventData.position;
+    pointerDown = true;
+    prevPointer = screenPosition;
+}
+
+void Main::OnDrag(Engine::UI::PointerEventData& eventData) { screenPosition = eventData.position; }
+
+void Main::OnPointerUp(Engine::UI::PointerEventData& eventData)
+{
+    screenPosition = eventData.position;
+    pointerDown = false;
+    if (state == State::Drawing) StartPlaying();
+}
+
+void Main::StartPlaying()
+{
+    playingTime = 0.0f;
+    state = State::Playing;
+}
+
+Player* Main::Fighter(int index) const
+{
+    if (!level || static_cast<int>(level->Players().size()) <= index) return nullptr;
+    return level->Players()[index];
+}
+
+void Main::UpdatePlaying(float deltaTime)
+{
+    const Morvek::ISpline3d* splines[2] = {locusDrawer->HeroSpline(), locusDrawer->EnemySpline()};
+    for (int i = 0; i < 2; ++i) {
+        Player* fighter = Fighter(i);
+        if (splines[i] && fighter && !fighter->Dead()) fighter->MoveSword(splines[i]->Evaluate(playingTime));
+    }
+    playingTime += swordSpeed / locusSettings.equalizeStep * deltaTime;
+}
+
+void Main::UpdateCamera(float deltaTime)
+{
+    viewPoints.clear();
+    for (Player* p : level->Players()) p->GetBodyPartViewPositions(viewPoints, 0.3f);
+    // The eased framing of these points per state comes with the camera controller; until then
+    // the camera keeps the pose the scene gives it.
+    (void)deltaTime;
+}
+
+void Main::OnSwordSelectButtonDown(const std::string&) { swordSelectionButtonPressedCount = 1; }
+
+void Main::JumpToStore() { Engine::Log::Warning("JumpToStore called."); }
+
+void Main::LoadSaveData() { saveData = SaveDataStore::Load(); }
+
+void Main::SaveSaveData() { SaveDataStore::Store(saveData); }
+
+bool Main::HasRewardedSword() const { return false; }
+bool Main::HasRewardedBladeMaterial() const { return false; }
+
+Engine::Routine Main::CoRewarded(std::shared_ptr<RefBool>)
+{
+    // The reward screen is not part of this build: the offer ends at once, nothing earned.
+    co_return;
+}

@@ -1,0 +1,160 @@
+#pragma once
+// The game driver: the one component the engine calls at start, every frame and every fixed
+// step. It owns the round loop (environment, level load, drawing, play, judging, interstitial,
+// next level), the game state that picks the camera view, the physics clock and the level
+// number stored under "levelIndex". Everything else is called from here, in a fixed order.
+
+#include "arena/LocusDrawer.h"
+#include "arena/tables/EquipTable.h"
+#include "arena/tables/LevelTable.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/FieldTable.h"
+#include "engine/ui/events/EventHandlers.h"
+#include "fighters/PlayerSettings.h"
+#include "game/EnvScene.h"
+#include "game/MainTypes.h"
+#include "game/SaveData.h"
+#include "hypercasual/AbTest.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Camera;
+}
+namespace Morvek::HyperCasual {
+class SystemService;
+}
+class BladeMaterialHolder;
+class Level;
+class MainUi;
+class Player;
+
+class Main final : public Engine::Component,
+                   public Engine::UI::IPointerDownHandler,
+                   public Engine::UI::IPointerUpHandler,
+                   public Engine::UI::IDragHandler {
+public:
+    using State = MainState;
+    using AbTest = MainAbTest;
+    using RefBool = MainRefBool;
+    using CameraSettings = MainCameraSettings;
+    using EquipSet = MainEquipSet;
+
+    static constexpr const char* LevelIndexKey = "levelIndex";
+
+    Main();
+    ~Main() override;
+
+    // Set with the scene.
+    float interstitialInterval = 30.0f;
+    float settleWaitBeforeAd = 2.0f;
+    PlayerSettings playerSettings;
+    // The fighters' tuning kept with their content; when set it replaces playerSettings at start.
+    std::string playerSettingsPath;
+    LocusDrawer::Settings locusSettings;
+    float swordSpeed = 1.0f;
+    float judgeWait = 1.5f;
+    CameraSettings cameraSettings;
+    Engine::Handle<MainUi> mainUi;
+    Engine::Handle<Engine::Camera> mainCamera;
+    std::shared_ptr<Engine::Prefab> hitEffectPrefab;
+    int hitEffectCapacity = 16;
+    std::shared_ptr<Engine::Prefab> lethalEffectPrefab;
+    int lethalEffectCapacity = 8;
+    Engine::Handle<Morvek::HyperCasual::SystemService> systemService;
+    Engine::Handle<LocusDrawer> locusDrawer;
+    std::vector<std::shared_ptr<Engine::Material>> defaultEnemyBladeMaterials;
+    int envSceneChangeInterval = 10;
+    std::vector<std::string> envSceneNames;
+    std::string defaultLevelTableName;
+    std::string defaultEquipTableName;
+    Engine::Handle<BladeMaterialHolder> bladeMaterialHolder;
+    int defaultSeVersion = 17;
+    Engine::Handle<EnvScene> defaultEnvScene;
+    Engine::Handle<Engine::SceneObject> ctaButton;
+    static void DescribeFields(Engine::FieldBuilder<Main>& f);
+
+    // Pointer events from the full-screen input surface.
+    void OnPointerDown(Engine::UI::PointerEventData& eventData) override;
+    void OnPointerUp(Engine::UI::PointerEventData& eventData) override;
+    // The stroke follows the pointer while it is held.
+    void OnDrag(Engine::UI::PointerEventData& eventData) override;
+    Engine::Vector2 ScreenPosition() const { return screenPosition; }
+
+    void StartPlaying();
+    void UpdatePlaying(float deltaTime);
+    void UpdateCamera(float deltaTime);
+    void OnSwordSelectButtonDown(const std::string& messageUnused);
+    void JumpToStore();
+
+    void LoadSaveData();
+    void SaveSaveData();
+
+    void LoadLevel();
+    static std::shared_ptr<Engine::Prefab> LoadSwordPrefab(const std::string& name);
+    static std::shared_ptr<Engine::Prefab> LoadHelmetPrefab(const std::string& name);
+    void EquipHeroSword(const std::string& swordPrefabName, const std::string& bladeMaterialName);
+
+    // Rewards: no reward screen exists in this build, so nothing is ever offered.
+    bool HasRewardedSword() const;
+    bool HasRewardedBladeMaterial() const;
+    bool HasRewarded() const { return HasRewardedSword() || HasRewardedBladeMaterial(); }
+    Engine::Routine CoRewarded(std::shared_ptr<RefBool> ret);
+
+    // Read access for the HUD, the bot, tools and tests.
+    State GetState() const { return state; }
+    int LevelIndex() const { return levelIndex; }
+    int LoadedLevelIndex() const { return loadedLevelIndex; }
+    Level* CurrentLevel() const { return level.get(); }
+    float PlayingTime() const { return playingTime; }
+    bool PhysicsPaused() const { return physicsPaused; }
+    bool RoundRunning() const { return coLevelStarted; }
+    const SaveData& GetSaveData() const { return saveData; }
+    const EquipSet& EnemyEquipSet() const { return enemyEquipSet; }
+    EnvScene* CurrentEnvScene() const { return envScene.get(); }
+    int ClearConditionVersion() const { return clearConditionVersion; }
+    int RewardedTimingVersion() const { return rewardedTimingVersion; }
+    // Called at the end of every round with the round's result ("win", "defeat", "draw").
+    std::function<void(const std::string&)> onRoundEnd;
+
+protected:
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+private:
+    Engine::Routine CoLevel();
+    Engine::Routine CoDraw();
+    Engine::Routine CoPlay();
+    Engine::Routine CoJudgeWait();
+    Engine::Routine CoTryLoadEnvScene();
+    Player* Fighter(int index) const;
+    void UnloadEnvScene(EnvScene& scene, const char* logPrefix);
+    void ApplyCameraBackground();
+    void AdvanceLevel();
+
+    std::vector<Morvek::HyperCasual::AbTestEntry> abTestEntries;
+    SaveData saveData;
+    State state = State::Drawing;
+    Engine::Handle<Level> level;
+    int levelIndex = 0;
+    int loadedLevelIndex = -1;
+    bool pointerDown = false;
+    Engine::Vector2 prevPointer;
+    Engine::Vector2 screenPosition;
+    float playingTime = 0.0f;
+    bool physicsPaused = false;
+    std::optional<LevelTable> levelTable;
+    std::optional<EquipTable> equipTable;
+    Engine::Handle<EnvScene> envScene;
+    EquipSet enemyEquipSet;
+    int swordSelectionButtonPressedCount = 0;
+    int clearConditionVersion = 0;
+    int rewardedTimingVersion = 0;
+    bool coLevelStarted = false;
+    std::vector<Engine::Vector3> viewPoints;
+};

@@ -1,0 +1,153 @@
+// Preparing each round: environment scene, arena, both fighters' equipment, drawer, HUD, camera.
+
+#include "arena/Level.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneLoading.h"
+#include "engine/core/Log.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "fighters/Player.h"
+#include "game/BladeMaterialHolder.h"
+#include "game/EnvScene.h"
+#include "game/Main.h"
+#include "hypercasual/SystemService.h"
+#include "screens/MainUi.h"
+#include "sound/SoundManager.h"
+
+#include <algorithm>
+
+std::shared_ptr<Engine::Prefab> Main::LoadSwordPrefab(const std::string& name)
+{
+    const std::string actual = name.empty() ? SaveData::DefaultSwordName : name;
+    auto prefab = Engine::Resources::Load<Engine::Prefab>("Swords/" + actual);
+    if (!prefab) Engine::Log::Error("LoadSwordPrefab: Can't Load " + actual);
+    return prefab;
+}
+
+std::shared_ptr<Engine::Prefab> Main::LoadHelmetPrefab(const std::string& name)
+{
+    if (name.empty()) return nullptr;
+    return Engine::Resources::Load<Engine::Prefab>("Helmets/" + name);
+}
+
+void Main::EquipHeroSword(const std::string& swordPrefabName, const std::string& bladeMaterialName)
+{
+    auto sword = LoadSwordPrefab(swordPrefabName);
+    auto material = bladeMaterialHolder ? bladeMaterialHolder->Find(bladeMaterialName) : nullptr;
+    Player* hero = level ? level->Hero() : nullptr;
+    if (sword && material && hero) hero->EquipSword(sword);
+    else Engine::Log::Error("can't load " + swordPrefabName + " " + bladeMaterialName);
+}
+
+void Main::LoadLevel()
+{
+    if (auto* sound = Morvek::HyperCasual::SoundManager::Instance()) sound->StopAll(false);
+    if (Level* old = level.get()) {
+        old->gameObject().SetActive(false);
+        Engine::Destroy(&old->gameObject());
+        level = nullptr;
+    }
+    if (Level* placed = gameObject().GetComponentInChildren<Level>()) {
+        level = placed;
+        Engine::Log::Warning("シーンに置いてあるレベルを使います。Resourcesからロードしません。");
+    } else {
+        level = levelTable ? levelTable->Instantiate<Level>(levelIndex, &transform()) : nullptr;
+        loadedLevelIndex = levelIndex;
+    }
+
+    enemyEquipSet = EquipSet{};
+    if (equipTable) {
+        const EquipTable::Entry entry = equipTable->Find(levelIndex);
+        enemyEquipSet.swordPrefab = LoadSwordPrefab(entry.swordName);
+        enemyEquipSet.helmetPrefab = LoadHelmetPrefab(entry.helmetName);
+        enemyEquipSet.bladeMaterial = bladeMaterialHolder->Find(entry.bladeMaterialName);
+        Engine::Log::Info("enemyBladeMaterial: " + entry.bladeMaterialName);
+    }
+    auto heroSword = LoadSwordPrefab(saveData.UsingSwordName());
+    auto heroMaterial = bladeMaterialHolder->Find(saveData.UsingBladeMaterialName());
+    auto enemyMaterial = enemyEquipSet.bladeMaterial;
+    if (!enemyMaterial && !defaultEnemyBladeMaterials.empty()) enemyMaterial = defaultEnemyBladeMaterials[0];
+    if (heroMaterial && heroMaterial == enemyMaterial && defaultEnemyBladeMaterials.size() >= 2) {
+        enemyMaterial = heroMaterial == defaultEnemyBladeMaterials[0] ? defaultEnemyBladeMaterials[1]
+                                                                      : defaultEnemyBladeMaterials[0];
+        Engine::Log::Info("replace enemyBladeMaterial: " + enemyMaterial->name);
+    }
+    if (!level) return;
+
+    Level::StartArgs args;
+    args.lethalEffectPrefab = lethalEffectPrefab;
+    args.lethalEffectCapacity = lethalEffectCapacity;
+    args.hitEffectPrefab = hitEffectPrefab;
+    args.hitEffectCapacity = hitEffectCapacity;
+    args.playerSettings = &playerSettings;
+    args.heroSwordPrefab = heroSword;
+    args.enemySwordPrefab = enemyEquipSet.swordPrefab;
+    args.enemyHelmetPrefab = enemyEquipSet.helmetPrefab;
+    args.vibrator = systemService.get();
+    args.seVersion = defaultSeVersion;
+    level->ManualStart(args);
+
+    if (Player* enemy = Fighter(1)) locusDrawer->OnLevelStart(*level, *mainCamera, *enemy, heroMaterial, enemyMaterial);
+    mainUi->ShowLevelIndex(levelIndex + 1);
+    state = State::Drawing;
+    UpdateCamera(0.0f);
+    systemService->OnLevelStart(true);
+}
+
+void Main::UnloadEnvScene(EnvScene& scene, const char* logPrefix)
+{
+    const Engine::Scene owner = scene.gameObject().scene();
+    for (Engine::SceneObject* root : owner.GetRootObjects()) root->SetActive(false);
+    Engine::Log::Info(logPrefix + owner.name());
+    Engine::SceneManager::UnloadScene(owner);
+}
+
+Engine::Routine Main::CoTryLoadEnvScene()
+{
+    const int interval = std::max(1, envSceneChangeInterval);
+    const bool onDefault = !envScene || envScene == defaultEnvScene;
+    const int previousGroup = onDefault ? -1 : loadedLevelIndex / interval;
+    const int group = levelIndex / interval;
+    if ((previousGroup == group && envScene) || envSceneNames.empty()) {
+        if (!envScene) envScene = defaultEnvScene;
+        ApplyCameraBackground();
+        co_return;
+    }
+    const std::string& name = envSceneNames[static_cast<size_t>(group) % envSceneNames.size()];
+    if (name.empty()) {
+        if (envScene && envScene != defaultEnvScene) UnloadEnvScene(*envScene, "UnloadScene(toDefault): ");
+        envScene = defaultEnvScene;
+        if (envScene) envScene->gameObject().SetActive(true);
+        ApplyCameraBackground();
+        co_return;
+    }
+    if (defaultEnvScene) defaultEnvScene->gameObject().SetActive(false);
+    Engine::Log::Info("LoadScene: " + name);
+    const Engine::Scene loaded = Engine::LoadSceneAdditive(name);
+    co_await Engine::NextFrame{};
+    if (!loaded.IsValid()) {
+        // A scene that cannot be loaded leaves the built-in environment in place.
+        Engine::Log::Error("LoadScene failed: " + name);
+        if (envScene && envScene != defaultEnvScene) UnloadEnvScene(*envScene, "UnloadScene: ");
+        envScene = defaultEnvScene;
+        if (envScene) envScene->gameObject().SetActive(true);
+        ApplyCameraBackground();
+        co_return;
+    }
+    if (envScene && envScene != defaultEnvScene) UnloadEnvScene(*envScene, "UnloadScene: ");
+    const auto roots = loaded.GetRootObjects();
+    envScene = roots.empty() ? nullptr : roots.front()->GetComponent<EnvScene>();
+    Engine::SceneManager::SetActiveScene(loaded);
+    ApplyCameraBackground();
+}
+
+void Main::ApplyCameraBackground()
+{
+    if (!envScene || !mainCamera) return;
+    if (envScene->UseBackgroundColor()) {
+        mainCamera->clearFlags = Engine::ClearMode::SolidColor;
+        mainCamera->backgroundColor = envScene->BackgroundColor();
+    } else {
+        mainCamera->clearFlags = Engine::ClearMode::Sky;
+    }
+}

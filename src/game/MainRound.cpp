@@ -1,0 +1,179 @@
+// One round: environment, level load, drawing, play, judging, interstitial, next level.
+
+#include "arena/Level.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Time.h"
+#include "fighters/Player.h"
+#include "game/Main.h"
+#include "hypercasual/SystemService.h"
+#include "engine/render/scene/Camera.h"
+#include "screens/MainUi.h"
+#include "sound/SoundManager.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+void StopAllSounds()
+{
+    if (auto* sound = Morvek::HyperCasual::SoundManager::Instance()) sound->StopAll(false);
+}
+
+}  // namespace
+
+Engine::Routine Main::CoLevel()
+{
+    co_await CoTryLoadEnvScene();
+    mainUi->HideResult();
+    mainUi->ResetBlackFrame();
+    mainUi->HideRedFrame();
+    mainUi->ShowSwordSelectButton();
+    mainUi->LevelComplete().Hide();
+    LoadLevel();
+    if (!level) {
+        // A missing arena must not stop the game: the next level is tried after a moment.
+        Engine::Log::Warning(fmt::format("no arena for level {}; skipped", levelIndex));
+        co_await Engine::WaitForSeconds{1.0f};
+        levelIndex += 1;
+        Engine::PlayerPrefs::SetInt(LevelIndexKey, levelIndex);
+        coLevelStarted = false;
+        co_return;
+    }
+    // Unused assets go before the round begins; the desktop release is immediate.
+    Engine::Resources::UnloadUnusedAssets();
+    co_await Engine::NextFrame{};
+    if (HasRewardedSword() || HasRewardedBladeMaterial()) systemService->LoadRewarded();
+
+    co_await CoDraw();
+    mainUi->HideSwordSelectButton();
+    co_await CoPlay();
+    co_await CoJudgeWait();
+
+    bool rewardGotten = false;
+    bool win = false;
+    Player* hero = Fighter(0);
+    Player* enemy = Fighter(1);
+    const bool heroDead = !hero || hero->Dead();
+    const bool enemyDead = enemy && enemy->Dead();
+    std::string outcome;
+    if (heroDead) {
+        outcome = "defeat";
+        mainUi->ShowResult("Defeat");
+        co_await Engine::WaitForSeconds{1.0f};
+        state = State::Settled;
+        co_await Engine::WaitForSeconds{1.0f};
+    } else if (enemyDead) {
+        outcome = "win";
+        mainUi->HideBlackFrame();
+        mainUi->LevelComplete().Show();
+        co_await Engine::WaitForSeconds{1.0f};
+        state = State::Settled;
+        co_await Engine::WaitForSeconds{1.0f};
+        if (rewardedTimingVersion < 29) {
+            auto ret = std::make_shared<RefBool>();
+            co_await CoRewarded(ret);
+            if (ret->value) {
+                rewardGotten = true;
+                systemService->ResetInterstitialTimer();
+            }
+        }
+        win = true;
+    } else {
+        outcome = "draw";
+        if (systemService->WillShowInterstitial(interstitialInterval, settleWaitBeforeAd - 0.1f)) {
+            mainUi->ShowResult("Draw");
+            state = State::Draw;
+            co_await Engine::WaitForSeconds{settleWaitBeforeAd};
+        }
+    }
+
+    if (onRoundEnd) onRoundEnd(outcome);
+    if (!win) systemService->OnLevelFail(true);
+    else if (rewardedTimingVersion < 29) AdvanceLevel();
+    StopAllSounds();
+    if (rewardGotten) {
+        coLevelStarted = false;
+        co_return;
+    }
+    if (auto* sound = systemService->GetSoundManager()) sound->StopAll(false);
+    physicsPaused = true;
+    co_await systemService->CoTryShowInterstitial(interstitialInterval,
+                                                  fmt::format("intr_{}", static_cast<int>(interstitialInterval)));
+    physicsPaused = false;
+    mainUi->HideResult();
+    if (rewardedTimingVersion >= 29 && win) {
+        co_await CoRewarded(std::make_shared<RefBool>());
+        AdvanceLevel();
+    }
+    coLevelStarted = false;
+}
+
+void Main::AdvanceLevel()
+{
+    levelIndex += 1;
+    Engine::PlayerPrefs::SetInt(LevelIndexKey, levelIndex);
+    systemService->OnLevelEnd(true);
+}
+
+Engine::Routine Main::CoDraw()
+{
+    bool firstPoint = true;
+    while (state == State::Drawing && !level->IsSettled()) {
+        if (pointerDown) {
+            const Engine::Vector2 position = screenPosition;
+            if (firstPoint || (position - prevPointer).sqrMagnitude() >= 1e-5f * 1e-5f) {
+                mainUi->HideInstruction();
+                firstPoint = false;
+                locusDrawer->AddSample(*mainCamera, position);
+                prevPointer = position;
+            }
+        }
+        co_await Engine::NextFrame{};
+    }
+    mainUi->HideInstruction();
+    Player* hero = level->Hero();
+    Player* enemy = Fighter(1);
+    if (!hero || !enemy) co_return;
+    locusDrawer->EndSamples(*mainCamera, *hero, *enemy);
+    if (const auto* spline = locusDrawer->HeroSpline()) Fighter(0)->OnStartPlay(spline->Evaluate(playingTime));
+    if (const auto* spline = locusDrawer->EnemySpline()) enemy->OnStartPlay(spline->Evaluate(playingTime));
+}
+
+Engine::Routine Main::CoPlay()
+{
+    while (true) {
+        Player* hero = Fighter(0);
+        Player* enemy = Fighter(1);
+        if (!hero || !enemy || hero->Dead() || enemy->Dead()) co_return;
+        const bool heroSword = hero->HasSword();
+        const bool enemySword = enemy->HasSword();
+        if (!heroSword && !enemySword) co_return;
+        const float duration = heroSword && enemySword ? locusDrawer->Duration()
+                               : heroSword             ? locusDrawer->HeroDuration()
+                                                       : locusDrawer->EnemyDuration();
+        if (playingTime >= duration) co_return;
+        co_await Engine::NextFrame{};
+    }
+}
+
+Engine::Routine Main::CoJudgeWait()
+{
+    float timer = judgeWait;
+    while (timer > 0.0f) {
+        timer -= Engine::Time::deltaTime();
+        Player* hero = Fighter(0);
+        Player* enemy = Fighter(1);
+        if (!hero || hero->Dead()) {
+            mainUi->ShowRedFrame();
+            mainUi->HideBlackFrame();
+            co_return;
+        }
+        if (enemy && enemy->Dead()) {
+            mainUi->HideBlackFrame();
+            if (clearConditionVersion >= 29) co_return;
+        }
+        co_await Engine::NextFrame{};
+    }
+}

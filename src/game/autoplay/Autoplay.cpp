@@ -1,0 +1,87 @@
+#include "game/autoplay/Autoplay.h"
+
+#include "arena/Level.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "fighters/Player.h"
+#include "game/Main.h"
+
+namespace {
+
+int CutParts(const Player* p)
+{
+    if (!p) return 0;
+    const Player::Hp& hp = p->HitPoints();
+    int cuts = 0;
+    for (float v : {hp.head, hp.rightHand, hp.leftHand, hp.rightForearm, hp.leftForearm, hp.rightUpperArm,
+                    hp.leftUpperArm, hp.rightLeg, hp.leftLeg, hp.rightFoot, hp.leftFoot}) {
+        if (v <= 0.0f) ++cuts;
+    }
+    return cuts;
+}
+
+}  // namespace
+
+bool Autoplay::ParseStrategy(const std::string& name, DuelBot::Strategy& strategy)
+{
+    if (name == "aim") strategy = DuelBot::Strategy::Aim;
+    else if (name == "miss") strategy = DuelBot::Strategy::Miss;
+    else return false;
+    return true;
+}
+
+std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayOptions& options)
+{
+    std::vector<RoundRecord> records;
+    std::vector<std::string> logged;
+    const int token = Engine::Log::Subscribe([&](Engine::LogType type, const std::string& message) {
+        if (type != Engine::LogType::Log) logged.push_back(message);
+    });
+
+    Main* main = Engine::FindObjectOfType<Main>();
+    if (!main) {
+        Engine::Log::Error("autoplay: the scene has no Main");
+        Engine::Log::Unsubscribe(token);
+        return records;
+    }
+    main->gameObject().AddComponent<DuelBot>()->Configure(*main, options.strategy);
+
+    Engine::Handle<Level> roundLevel;
+    RoundRecord current;
+    float roundStart = 0.0f;
+    bool ended = false;
+    main->onRoundEnd = [&](const std::string& outcome) {
+        const Level* level = main->CurrentLevel();
+        current.outcome = outcome;
+        current.time = Engine::Time::time() - roundStart;
+        current.heroCuts = level && !level->Players().empty() ? CutParts(level->Players()[0]) : 0;
+        current.enemyCuts = level && level->Players().size() > 1 ? CutParts(level->Players()[1]) : 0;
+        current.errors = std::move(logged);
+        logged.clear();
+        records.push_back(std::move(current));
+        current = RoundRecord{};
+        ended = true;
+    };
+
+    while (static_cast<int>(records.size()) < options.rounds) {
+        runtime.Tick(options.frameSeconds);
+        Level* level = main->CurrentLevel();
+        if (level && level != roundLevel.get()) {
+            roundLevel = level;
+            roundStart = Engine::Time::time();
+            current.level = main->LevelIndex();
+            current.arena = level->gameObject().name();
+            ended = false;
+        }
+        if (!ended && level && Engine::Time::time() - roundStart > options.maxRoundSeconds) {
+            Engine::Log::Error("autoplay: round did not end in time");
+            main->onRoundEnd("draw");
+            break;
+        }
+    }
+    main->onRoundEnd = nullptr;
+    Engine::Log::Unsubscribe(token);
+    return records;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Plays rounds of the loaded main scene with the bot on the engine's own frame loop and records
+// each round: level, arena, outcome, game time, parts cut and the warnings logged meanwhile.
+
+#include "game/autoplay/DuelBot.h"
+#include "game/autoplay/RoundReport.h"
+
+#include <vector>
+
+namespace Engine {
+class Runtime;
+}
+
+struct AutoplayOptions {
+    int rounds = 1;
+    DuelBot::Strategy strategy = DuelBot::Strategy::Aim;
+    // A round that has not ended after this much game time stops the run (recorded as an error).
+    float maxRoundSeconds = 60.0f;
+    float frameSeconds = 1.0f / 60.0f;
+};
+
+class Autoplay {
+public:
+    // The main scene must be loaded; its driver starts on the first frame.
+    static std::vector<RoundRecord> Run(Engine::Runtime& runtime, const AutoplayOptions& options);
+    // Parses "aim" / "miss"; false for anything else.
+    static bool ParseStrategy(const std::string& name, DuelBot::Strategy& strategy);
+};

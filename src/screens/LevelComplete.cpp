@@ -1,0 +1,69 @@
+#include "screens/LevelComplete.h"
+
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+
+#include <cmath>
+
+namespace {
+
+float ScaleOf(const Engine::UI::Graphic& g) { return g.transform().localScale().x; }
+void SetScale(Engine::UI::Graphic& g, float s) { g.transform().SetLocalScale({s, s, s}); }
+
+}  // namespace
+
+void LevelComplete::DescribeFields(Engine::FieldBuilder<LevelComplete>& f)
+{
+    f.Field("autoUpdate", &LevelComplete::autoUpdate)
+        .Field("animationEnabled", &LevelComplete::animationEnabled)
+        .Field("mainScaleSpeed", &LevelComplete::mainScaleSpeed)
+        .Field("backScaleSpeed", &LevelComplete::backScaleSpeed)
+        .Field("backMaxScale", &LevelComplete::backMaxScale)
+        .Field("backAlphaDecaySpeed", &LevelComplete::backAlphaDecaySpeed)
+        .Field("back", &LevelComplete::back)
+        .Field("main", &LevelComplete::main);
+}
+SD_REGISTER_COMPONENT(LevelComplete, "LevelComplete");
+
+void LevelComplete::Start() { Hide(); }
+
+void LevelComplete::Show()
+{
+    if (!main || !back) return;
+    main->SetEnabled(true);
+    main->SetColor(Engine::Color::white());
+    back->SetColor(Engine::Color::white());
+    if (animationEnabled) {
+        SetScale(*main, 0.0f);
+        SetScale(*back, 0.0f);
+        back->SetEnabled(true);
+    } else {
+        back->SetEnabled(false);
+        SetScale(*main, 1.0f);
+    }
+}
+
+void LevelComplete::Hide()
+{
+    if (main) main->SetEnabled(false);
+    if (back) back->SetEnabled(false);
+}
+
+void LevelComplete::ManualUpdate(float deltaTime)
+{
+    if (!main || !back || !main->enabled() || !animationEnabled) return;
+    float s = ScaleOf(*main);
+    s += (1.0f - s) * (1.0f - std::exp(-mainScaleSpeed * deltaTime));
+    SetScale(*main, s);
+    s = ScaleOf(*back);
+    s += (backMaxScale - s) * (1.0f - std::exp(-backScaleSpeed * deltaTime));
+    SetScale(*back, s);
+    float a = back->GetColor().a;
+    a -= a * (1.0f - std::exp(-backAlphaDecaySpeed * deltaTime));
+    back->SetColor({1.0f, 1.0f, 1.0f, a});
+}
+
+void LevelComplete::Update()
+{
+    if (autoUpdate) ManualUpdate(Engine::Time::deltaTime());
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The level number drawn with digit sprites: up to five digits, leading zeros hidden.
+
+#include "engine/scene/Component.h"
+#include "engine/scene/FieldTable.h"
+#include "engine/ui/graphics/Image.h"
+
+#include <memory>
+#include <vector>
+
+class LevelIndexView final : public Engine::Component {
+public:
+    static constexpr int MaxShown = 99999;
+
+    std::vector<std::shared_ptr<Engine::UI::Sprite>> digitSprites;  // indexed by digit value
+    std::vector<Engine::Handle<Engine::UI::Image>> digits;          // element 0 shows the ones
+    Engine::Handle<Engine::UI::Image> label;
+    static void DescribeFields(Engine::FieldBuilder<LevelIndexView>& f);
+
+    void Show(int index);
+    void Hide();
+    int Index() const { return index; }
+
+private:
+    int index = 0;
+};
