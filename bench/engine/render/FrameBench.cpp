@@ -1,6 +1,5 @@
 #include "../../../tests/engine/render/DuelTestScene.h"
-#include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
+#include "../../../tests/engine/render/GpuContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,29 +9,10 @@ using namespace Engine;
 
 namespace {
 
-struct Context {
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
-};
-
-Context& Gpu()
-{
-    static Context c = [] {
-        Context ctx;
-        WindowOptions options;
-        options.hidden = true;
-        options.vsync = false;
-        ctx.window = Window::Open(options);
-        if (ctx.window) ctx.renderer = Renderer::Create(&Window::GetProcAddress);
-        return ctx;
-    }();
-    return c;
-}
-
 // One frame of the duel scene at 1280x720, shadows and 4x MSAA; arg 0 is the render scale in percent.
 void BM_DuelFrame(benchmark::State& state)
 {
-    Context& gpu = Gpu();
+    GpuContext::Context& gpu = GpuContext::Shared();
     if (!gpu.renderer) {
         state.SkipWithError("no GL context");
         return;

@@ -146,7 +146,10 @@ void Mesh::ReleaseGpu()
 
 void Mesh::Upload()
 {
-    std::vector<float> interleaved(positions.size() * kFloatsPerVertex);
+    // Shared scratch (render thread only): dynamic meshes upload every frame without allocating.
+    static std::vector<float> interleaved;
+    static std::vector<uint32_t> indices;
+    interleaved.resize(positions.size() * kFloatsPerVertex);
     for (size_t i = 0; i < positions.size(); ++i) {
         float* v = &interleaved[i * kFloatsPerVertex];
         Vector3 n = i < normalList.size() ? normalList[i] : Vector3(0, 1, 0);
@@ -156,7 +159,7 @@ void Mesh::Upload()
                                           uv.x,           uv.y,           c.r,            c.g, c.b, c.a};
         std::copy(values, values + kFloatsPerVertex, v);
     }
-    std::vector<uint32_t> indices;
+    indices.clear();
     gpu.ranges.clear();
     for (const auto& list : subMeshes) {
         gpu.ranges.push_back({static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(list.size())});

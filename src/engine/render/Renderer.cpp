@@ -67,6 +67,7 @@ struct Renderer::Impl {
     int maxSamples = 1;
 
     // Per camera.
+    std::vector<const DrawItem*> order;  // reused: no allocation once warm
     ShadowCascades cascades;
     bool shadowsOn = false;
 
@@ -204,18 +205,19 @@ bool Renderer::Impl::DrawSurfaces(const CameraView& camera, std::span<const Draw
                                   const SceneLighting& lighting, bool additive)
 {
     Gl::Frustum frustum(camera.projection * camera.view);
-    std::vector<const DrawItem*> order;
-    order.reserve(items.size());
+    order.clear();
     for (const DrawItem& item : items) {
         if (!Visible(item, camera.cullingMask)) continue;
         if ((item.material->kind == ShaderKind::Additive) != additive) continue;
         if (!frustum.Intersects(item.mesh->bounds(), item.model)) continue;
         order.push_back(&item);
     }
-    // Fewer program and texture switches.
-    std::stable_sort(order.begin(), order.end(), [](const DrawItem* a, const DrawItem* b) {
+    // Fewer program and texture switches; ties keep the caller's order (the items are one array), and unlike
+    // std::stable_sort this needs no scratch buffer.
+    std::sort(order.begin(), order.end(), [](const DrawItem* a, const DrawItem* b) {
         if (a->material->kind != b->material->kind) return a->material->kind < b->material->kind;
-        return a->material < b->material;
+        if (a->material != b->material) return a->material < b->material;
+        return a < b;
     });
 
     gl.Enable(GL_DEPTH_TEST);
@@ -236,7 +238,7 @@ bool Renderer::Impl::DrawSurfaces(const CameraView& camera, std::span<const Draw
     for (const DrawItem* item : order) {
         const Material& m = *item->material;
         if (!current || m.kind != currentKind) {
-            current = programs.Get(std::string("surface"), KindDefine(m.kind), Gl::Shaders::SurfaceVertex,
+            current = programs.Get("surface", KindDefine(m.kind), Gl::Shaders::SurfaceVertex,
                                    Gl::Shaders::SurfaceFragment);
             currentKind = m.kind;
             if (current) PrepareSurfaceProgram(*current, camera, lighting);
@@ -277,7 +279,9 @@ void Renderer::Impl::DrawSky(const CameraView& camera, const SceneLighting& ligh
 {
     Gl::ShaderProgram* p = programs.Get("sky", "", Gl::Shaders::FullscreenVertex, Gl::Shaders::SkyFragment);
     if (!p) return;
-    gl.Disable(GL_DEPTH_TEST);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.DepthMask(GL_FALSE);
     gl.Disable(GL_CULL_FACE);
     gl.Disable(GL_BLEND);
     p->Use();
@@ -291,6 +295,7 @@ void Renderer::Impl::DrawSky(const CameraView& camera, const SceneLighting& ligh
     p->Set("uSunColor", lighting.hasSun ? rgb(Scaled(lighting.sunColor, lighting.sunIntensity)) : Vector3());
     gl.BindVertexArray(emptyVao);
     gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.DepthMask(GL_TRUE);
 }
 
 void Renderer::Impl::Composite(const Destination& dst, bool withGlow)
@@ -349,9 +354,12 @@ void Renderer::RenderCamera(const CameraView& camera, std::span<const DrawItem> 
     gl.Viewport(0, 0, w, h);
     gl.DepthMask(GL_TRUE);
     gl.ClearColor(camera.background.r, camera.background.g, camera.background.b, 0.0f);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera.clear == ClearMode::Sky) r.DrawSky(camera, lighting);
+    // The sky covers every pixel the surfaces leave, so its colour needs no clear.
+    const bool sky = camera.clear == ClearMode::Sky;
+    gl.Clear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     bool glowing = r.DrawSurfaces(camera, items, lighting, false);
+    // After the opaque surfaces, at the far plane: only the pixels they left are shaded.
+    if (sky) r.DrawSky(camera, lighting);
     glowing = r.DrawSurfaces(camera, items, lighting, true) || glowing;
     r.scene.Resolve();
     bool withGlow = glowing && r.quality.glow && r.glow.Run(r.programs, r.scene.output(), r.emptyVao);

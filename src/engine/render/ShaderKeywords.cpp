@@ -14,6 +14,12 @@ std::set<std::string, std::less<>>& Set()
     return keywords;
 }
 
+uint32_t& Changes()
+{
+    static uint32_t changes = 0;
+    return changes;
+}
+
 bool IsIdentifier(std::string_view k)
 {
     if (k.empty() || std::isdigit(static_cast<unsigned char>(k[0]))) return false;
@@ -30,18 +36,22 @@ void Enable(std::string_view keyword)
         Log::Error(fmt::format("Shader keyword \"{}\" is not an identifier", keyword));
         return;
     }
-    Set().emplace(keyword);
+    if (Set().emplace(keyword).second) ++Changes();
 }
 
 void Disable(std::string_view keyword)
 {
     auto it = Set().find(keyword);
-    if (it != Set().end()) Set().erase(it);
+    if (it == Set().end()) return;
+    Set().erase(it);
+    ++Changes();
 }
 
 bool IsEnabled(std::string_view keyword) { return Set().find(keyword) != Set().end(); }
 
 const std::set<std::string, std::less<>>& Enabled() { return Set(); }
+
+uint32_t Generation() { return Changes(); }
 
 std::string Defines()
 {

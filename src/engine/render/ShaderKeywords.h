@@ -15,6 +15,8 @@ void Enable(std::string_view keyword);
 void Disable(std::string_view keyword);
 bool IsEnabled(std::string_view keyword);
 const std::set<std::string, std::less<>>& Enabled();
+// Changes whenever the enabled set does, so callers can cache what they built from it.
+uint32_t Generation();
 // The #define lines for the enabled set, in a stable order.
 std::string Defines();
 

@@ -124,6 +124,7 @@ const char* const ShadowFragment = R"(
 void main() {}
 )";
 
+// At the far plane, so the sky can be drawn behind what is already there.
 const char* const FullscreenVertex = R"(
 out vec2 vUv;
 out vec2 vNdc;
@@ -131,7 +132,7 @@ void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     vUv = p;
     vNdc = p * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 0.0, 1.0);
+    gl_Position = vec4(vNdc, 1.0, 1.0);
 }
 )";
 

@@ -69,7 +69,7 @@ void ShaderProgram::Use() const { gl.UseProgram(program); }
 
 int ShaderProgram::Location(const char* uniform)
 {
-    auto it = locations.find(uniform);
+    auto it = locations.find(std::string_view(uniform));
     if (it != locations.end()) return it->second;
     int loc = gl.GetUniformLocation(program, uniform);
     locations.emplace(uniform, loc);

@@ -34,7 +34,12 @@ public:
 private:
     unsigned program = 0;
     uint32_t generation = 0;
-    std::unordered_map<std::string, int> locations;
+    // Looked up by the caller's literal without making a string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations;
 };
 
 }  // namespace Engine::Gl
