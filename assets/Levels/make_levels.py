@@ -11,6 +11,7 @@ import math
 import os
 import struct
 
+REACH = 0.3
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.dirname(HERE)
 
@@ -60,7 +61,7 @@ ARENAS = [
     ("Arena04", 0.9, 0.85, lambda d: arc((d, 1.6), 0.9, 200, 130), "bin", None),
     ("Arena05", 1.1, 1.2, lambda d: zigzag(d - 0.3, -d, [1.8, 1.0, 1.6, 0.8]), "json", None),
     ("Arena06", 1.0, 1.0, lambda d: line((d - 0.2, 0.6), (-d + 0.1, 1.9)), "bin", 2.2),
-    ("Arena07", 0.85, 0.9, lambda d: arc((0.0, 1.2), 0.8, 20, 200), "asset", None),
+    ("Arena07", 0.85, 0.9, lambda d: arc((d, 1.7), 0.9, 170, 250), "asset", None),
     ("Arena08", 1.15, 1.3, lambda d: line((d - 0.5, 2.1), (-d, 0.9)), "bin", None),
     ("Arena09", 1.0, 1.0, lambda d: arc((d, 1.2), 1.1, 150, 195, 10), "json", None),
     ("Arena10", 0.95, 0.8, lambda d: zigzag(d - 0.3, -d + 0.1, [1.0, 1.7, 1.1]), "bin", None),
@@ -90,7 +91,8 @@ def fighter(prefab, name, x, scale):
 def main():
     names = []
     for name, d, scale, stroke, form, second in ARENAS:
-        points = stroke(d)
+        # Enemies guard more than they lunge: their strokes reach only part of the way across.
+        points = [(round(d - (d - x) * REACH, 3), y, z) for x, y, z in stroke(d)]
         level_fields = {}
         if form == "bin":
             write_bin(os.path.join(HERE, name + "_bin.bytes"), points)

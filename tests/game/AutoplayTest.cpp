@@ -1,12 +1,69 @@
+// The game played end to end by the bot through the driver's pointer handlers, as the report sees it.
+
 #include "DuelFixture.h"
 
-#include <fmt/format.h>
+#include "engine/core/PlayerPrefs.h"
 
-TEST_F(DuelFixture, AimingBotWinsAndAdvances)
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+int Count(const std::vector<RoundRecord>& rounds, const std::string& outcome)
 {
-    const auto rounds = Play(4);
-    for (const auto& r : rounds)
-        fmt::print("level {} {} {} {:.2f}s cuts {}/{} errors {}\n", r.level, r.arena, r.outcome, r.time, r.heroCuts,
-                   r.enemyCuts, r.errors.size());
+    return static_cast<int>(std::count_if(rounds.begin(), rounds.end(), [&](const auto& r) { return r.outcome == outcome; }));
+}
+
+}  // namespace
+
+TEST_F(DuelFixture, AimingBotWinsCutsAndAdvancesThenContinuesFromTheSave)
+{
+    const auto rounds = Play(30);
+    ASSERT_EQ(rounds.size(), 30u);
+    EXPECT_GE(Count(rounds, "win"), 18);
+    int enemyCuts = 0;
+    int level = 0;
+    for (const auto& r : rounds) {
+        EXPECT_TRUE(r.errors.empty()) << r.arena << ": " << r.errors.front();
+        EXPECT_GE(r.level, level) << "the level number never goes back";
+        EXPECT_FALSE(r.arena.empty());
+        level = r.level;
+        enemyCuts += r.enemyCuts;
+    }
+    EXPECT_GT(enemyCuts, 0);
+    EXPECT_GT(rounds.back().level, 12) << "the table loops past its 12 arenas";
+    const int saved = Engine::PlayerPrefs::GetInt(Main::LevelIndexKey);
+    EXPECT_EQ(saved, rounds.back().level + (rounds.back().outcome == "win" ? 1 : 0));
+
+    CloseScene();
+    OpenScene();
+    const auto next = Play(1);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].level, saved);
+}
+
+TEST_F(DuelFixture, MissingBotNeverWinsNorAdvances)
+{
+    const auto rounds = Play(4, DuelBot::Strategy::Miss);
     ASSERT_EQ(rounds.size(), 4u);
+    for (const auto& r : rounds) {
+        EXPECT_NE(r.outcome, "win");
+        EXPECT_EQ(r.level, 0);
+        EXPECT_EQ(r.enemyCuts, 0);
+    }
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(Main::LevelIndexKey), 0);
+}
+
+TEST(RoundReportTest, WritesOneRecordPerRound)
+{
+    RoundRecord r{3, "Arena04", "win", 4.5f, 1, 2, {"warning: x"}};
+    const auto json = nlohmann::json::parse(RoundReportJson({r}));
+    const auto& round = json.at("rounds").at(0);
+    EXPECT_EQ(round.at("level"), 3);
+    EXPECT_EQ(round.at("arena"), "Arena04");
+    EXPECT_EQ(round.at("outcome"), "win");
+    EXPECT_FLOAT_EQ(round.at("time").get<float>(), 4.5f);
+    EXPECT_EQ(round.at("cuts").at("hero"), 1);
+    EXPECT_EQ(round.at("cuts").at("enemy"), 2);
+    EXPECT_EQ(round.at("errors").at(0), "warning: x");
 }

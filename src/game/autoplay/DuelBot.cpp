@@ -27,12 +27,13 @@ std::vector<Engine::Vector2> DuelBot::PlanStroke() const
     const Engine::Vector3 hero = level->Hero()->CenterPosition();
     const Engine::Vector3 enemy = level->HeroOpponent()->CenterPosition();
     std::vector<Engine::Vector3> world;
+    const float shift = 0.12f * static_cast<float>(attemptsOnLevel % 3 == 2 ? -1 : attemptsOnLevel % 3);
     if (strategy == Strategy::Aim) {
         // From above the hero's sword down through the enemy's neck and chest to its far hip.
-        world = {{hero.x + 0.3f, enemy.y + 1.3f, 0.0f},
-                 {enemy.x - 0.25f, enemy.y + 0.75f, 0.0f},
-                 {enemy.x + 0.05f, enemy.y + 0.35f, 0.0f},
-                 {enemy.x + 0.45f, enemy.y - 0.25f, 0.0f}};
+        world = {{hero.x + 0.3f, enemy.y + 1.3f + shift, 0.0f},
+                 {enemy.x - 0.25f, enemy.y + 0.75f + shift, 0.0f},
+                 {enemy.x + 0.05f, enemy.y + 0.35f + shift, 0.0f},
+                 {enemy.x + 0.45f, enemy.y - 0.25f + shift, 0.0f}};
     } else {
         // Far above both fighters and away from the enemy.
         world = {{hero.x - 0.5f, hero.y + 2.6f, 0.0f}, {hero.x - 1.4f, hero.y + 2.9f, 0.0f}};
@@ -55,6 +56,8 @@ void DuelBot::Update()
     if (nextStep < 0) {
         if (!level || level == strokeLevel.get() || main->GetState() != Main::State::Drawing) return;
         // A replayed round spawns a fresh arena, so each arena gets exactly one stroke.
+        attemptsOnLevel = main->LevelIndex() == lastLevelIndex ? attemptsOnLevel + 1 : 0;
+        lastLevelIndex = main->LevelIndex();
         stroke = PlanStroke();
         if (stroke.empty()) return;
         strokeLevel = level;

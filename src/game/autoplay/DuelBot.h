@@ -31,4 +31,6 @@ private:
     Engine::Handle<Level> strokeLevel;  // the arena the last stroke was drawn for
     std::vector<Engine::Vector2> stroke;
     int nextStep = -1;
+    int attemptsOnLevel = 0;  // a replayed level gets a slightly different stroke
+    int lastLevelIndex = -1;
 };
