@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "numerics/BSpline1d.h"
 
+#include "../../numerics/ExpectNear.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -14,11 +16,10 @@ using Engine::Vector3;
 
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float tolerance, const char* what)
+void ExpectNear(Vector3 a, Vector3 b, float tolerance, const std::string& what = "")
 {
-    EXPECT_NEAR(a.x, b.x, tolerance) << what;
-    EXPECT_NEAR(a.y, b.y, tolerance) << what;
-    EXPECT_NEAR(a.z, b.z, tolerance) << what;
+    SCOPED_TRACE(what);
+    ::ExpectNear(a, b, tolerance);
 }
 
 class LocusDrawerTest : public ::testing::Test {

@@ -4,6 +4,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/Scene.h"
 
+#include "../../numerics/ExpectNear.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,9 +17,8 @@ namespace {
 
 void ExpectNear(Vector3 a, Vector3 b, float tolerance, const std::string& what = "")
 {
-    EXPECT_NEAR(a.x, b.x, tolerance) << what;
-    EXPECT_NEAR(a.y, b.y, tolerance) << what;
-    EXPECT_NEAR(a.z, b.z, tolerance) << what;
+    SCOPED_TRACE(what);
+    ::ExpectNear(a, b, tolerance);
 }
 
 class CameraControllerTest : public ::testing::Test {
