@@ -138,6 +138,7 @@ void UiPass::ResetStats() { impl->stats = {}; }
 void UiPass::DrawCanvases(int minSortingOrder, int maxSortingOrder)
 {
     for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) {
+        if (c->targetTexture) continue;
         if (c->sortingOrder >= minSortingOrder && c->sortingOrder <= maxSortingOrder) DrawCanvas(*c);
     }
 }

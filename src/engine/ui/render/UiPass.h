@@ -30,7 +30,9 @@ public:
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    // Every enabled root canvas whose sorting order is in [minOrder, maxOrder], in draw order.
+    // Every enabled root canvas on the screen or in the world whose sorting order is in
+    // [minOrder, maxOrder], in draw order. Canvases with a target texture are drawn by their
+    // owner (DrawCanvas), when what they show is ready.
     void DrawCanvases(int minSortingOrder = INT_MIN, int maxSortingOrder = INT_MAX);
     void DrawCanvas(Canvas& canvas);
 
