@@ -66,6 +66,9 @@ struct Renderer::Impl {
     unsigned emptyVao = 0;
     int maxSamples = 1;
 
+    // The final framebuffer is cleared when first used: a full-screen camera covers its colour anyway.
+    bool finalCleared = true;
+
     // Per camera.
     std::vector<const DrawItem*> order;  // reused: no allocation once warm
     ShadowCascades cascades;
@@ -91,6 +94,7 @@ struct Renderer::Impl {
     void PrepareSurfaceProgram(Gl::ShaderProgram& p, const CameraView& camera, const SceneLighting& lighting);
     void DrawSky(const CameraView& camera, const SceneLighting& lighting);
     void Composite(const Destination& dst, bool withGlow);
+    void ClearFinal(bool colorCovered);
 };
 
 std::unique_ptr<Renderer> Renderer::Create(ProcLoader loader)
@@ -126,12 +130,19 @@ void Renderer::BeginFrame(int outputWidth, int outputHeight)
 {
     impl->frameStats = {};
     impl->finalBuffer.Ensure(std::max(1, outputWidth), std::max(1, outputHeight), true);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, impl->finalBuffer.fbo());
-    gl.Viewport(0, 0, impl->finalBuffer.width(), impl->finalBuffer.height());
+    impl->finalCleared = false;
+}
+
+void Renderer::Impl::ClearFinal(bool colorCovered)
+{
+    if (finalCleared) return;
+    finalCleared = true;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, finalBuffer.fbo());
+    gl.Viewport(0, 0, finalBuffer.width(), finalBuffer.height());
     gl.DepthMask(GL_TRUE);
     gl.ClearColor(0, 0, 0, 1);
     gl.ClearDepth(1.0);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Clear(colorCovered ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void Renderer::Impl::RenderShadows(const CameraView& camera, std::span<const DrawItem> items,
@@ -336,6 +347,7 @@ void Renderer::RenderCamera(const CameraView& camera, std::span<const DrawItem> 
 
     if (camera.clear == ClearMode::Depth || camera.clear == ClearMode::Nothing) {
         // Overlay cameras draw straight over what is there: no scene copy, no glow.
+        if (dst.screen) r.ClearFinal(false);
         gl.BindFramebuffer(GL_FRAMEBUFFER, dst.fbo);
         gl.Viewport(0, 0, dst.width, dst.height);
         gl.DepthMask(GL_TRUE);
@@ -363,12 +375,14 @@ void Renderer::RenderCamera(const CameraView& camera, std::span<const DrawItem> 
     glowing = r.DrawSurfaces(camera, items, lighting, true) || glowing;
     r.scene.Resolve();
     bool withGlow = glowing && r.quality.glow && r.glow.Run(r.programs, r.scene.output(), r.emptyVao);
+    if (dst.screen) r.ClearFinal(true);
     r.Composite(dst, withGlow);
     if (camera.target) camera.target->GenerateMips();
 }
 
 void Renderer::Present(int windowWidth, int windowHeight)
 {
+    impl->ClearFinal(false);
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl->finalBuffer.fbo());
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl.BlitFramebuffer(0, 0, impl->finalBuffer.width(), impl->finalBuffer.height(), 0, 0, windowWidth, windowHeight,
@@ -383,6 +397,7 @@ Image Renderer::ReadFrame() const
     image.height = impl->finalBuffer.height();
     image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
     if (image.rgba.empty()) return image;
+    impl->ClearFinal(false);
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl->finalBuffer.fbo());
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl.ReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());

@@ -33,7 +33,7 @@ public:
     void SetQuality(const RenderQuality& quality);
     const RenderQuality& quality() const;
 
-    // Sizes the final framebuffer (the screen) and clears it to black.
+    // Sizes the final framebuffer (the screen); it reads black until a camera draws over it.
     void BeginFrame(int outputWidth, int outputHeight);
     void RenderCamera(const CameraView& camera, std::span<const DrawItem> items, const SceneLighting& lighting);
     // Copies the final framebuffer to the window's.

@@ -69,13 +69,19 @@ float SunVisibility(vec3 n, float ndl) {
     float slope = clamp(1.0 - ndl, 0.0, 1.0);
     vec3 p = vWorld + n * (0.02 + 0.04 * slope) * float(cascade + 1);
     vec4 s = uShadowMatrix[cascade] * vec4(p, 1.0);
-    // Four bilinear comparisons: sixteen texels of soft edge for four lookups.
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 o = vec2((i & 1) == 0 ? -0.75 : 0.75, (i & 2) == 0 ? -0.75 : 0.75) * uShadowTexel * 1.5;
-        lit += texture(uShadowMap, vec3(s.xy + o, s.z - 0.0008));
+    vec3 c = vec3(s.xy, s.z - 0.0008);
+    // One bilinear comparison tells lit, dark or edge; only edges pay for the soft taps (most of the
+    // ground is plainly lit, and software rasterisers pay per lookup). Explicit LOD: this branch diverges.
+    float lit = textureLod(uShadowMap, c, 0.0);
+    if (lit > 0.0 && lit < 1.0) {
+        // Four bilinear comparisons: sixteen texels of soft edge for four lookups.
+        lit = 0.0;
+        for (int i = 0; i < 4; ++i) {
+            vec2 o = vec2((i & 1) == 0 ? -0.75 : 0.75, (i & 2) == 0 ? -0.75 : 0.75) * uShadowTexel * 1.5;
+            lit += textureLod(uShadowMap, c + vec3(o, 0.0), 0.0) * 0.25;
+        }
     }
-    return mix(1.0, lit * 0.25, uShadowStrength);
+    return mix(1.0, lit, uShadowStrength);
 }
 
 void main() {

@@ -20,10 +20,11 @@ void DrawInto(const ColorBuffer& target, unsigned source)
 
 }  // namespace
 
-void GlowChain::Blur(ShaderProgram& blur, ColorBuffer& pingPong, ColorBuffer& target)
+// Horizontal from source into pingPong, vertical back into target, in target's texels.
+void GlowChain::Blur(ShaderProgram& blur, unsigned source, ColorBuffer& pingPong, ColorBuffer& target)
 {
     blur.Set("uStep", 1.0f / static_cast<float>(target.width()), 0.0f);
-    DrawInto(pingPong, target.texture());
+    DrawInto(pingPong, source);
     blur.Set("uStep", 0.0f, 1.0f / static_cast<float>(target.height()));
     DrawInto(target, pingPong.texture());
 }
@@ -50,11 +51,9 @@ bool GlowChain::Run(ProgramCache& programs, const ColorBuffer& scene, unsigned e
 
     blur->Use();
     blur->Set("uSource", 0);
-    Blur(*blur, quarterB, quarterA);
-    // The first blur step of the far level doubles as its downsample.
-    blur->Set("uStep", 0.0f, 0.0f);
-    DrawInto(eighthA, quarterA.texture());
-    Blur(*blur, eighthB, eighthA);
+    Blur(*blur, quarterA.texture(), quarterB, quarterA);
+    // The far level's horizontal step reads the near level directly: it doubles as the downsample.
+    Blur(*blur, quarterA.texture(), eighthB, eighthA);
     return true;
 }
 

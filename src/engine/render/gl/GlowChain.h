@@ -16,7 +16,7 @@ public:
     unsigned far() const { return eighthA.texture(); }
 
 private:
-    void Blur(ShaderProgram& blur, ColorBuffer& pingPong, ColorBuffer& target);
+    void Blur(ShaderProgram& blur, unsigned source, ColorBuffer& pingPong, ColorBuffer& target);
     ColorBuffer quarterA, quarterB, eighthA, eighthB;
 };
 

@@ -18,7 +18,7 @@ std::shared_ptr<Mesh> BuildPrimitive(const std::string& name, float radius, floa
     const int around = segments > 0 ? std::clamp(segments, 3, 256) : 0;
     if (name == "Capsule") return around ? Primitives::Capsule(radius, height, around) : Primitives::Capsule(radius, height);
     if (name == "Cylinder") return around ? Primitives::Cylinder(radius, height, around) : Primitives::Cylinder(radius, height);
-    if (name == "Sphere") return around ? Primitives::Sphere(radius, around, std::max(2, around * 2 / 3)) : Primitives::Sphere(radius);
+    if (name == "Sphere") return around ? Primitives::Sphere(radius, around, std::max(2, around * 3 / 4)) : Primitives::Sphere(radius);
     if (name == "Box") return Primitives::Box(size);
     if (name == "Plane") return around ? Primitives::Plane(size.x, around) : Primitives::Plane(size.x);
     return nullptr;

@@ -190,3 +190,15 @@ TEST_F(SceneScreenshotTest, CamerasRenderByDepthEachFollowedByTheHooks)
     Frame();
     EXPECT_TRUE(passes.empty());
 }
+
+TEST_F(SceneScreenshotTest, EachFrameStartsBlackWhateverTheCamerasClear)
+{
+    Frame();
+    Camera::main()->clearFlags = ClearMode::Depth;
+    Camera::main()->cullingMask = 0;
+    const Image overlayOnly = Frame();
+    EXPECT_EQ(overlayOnly.Pixel(10, 700), Color::black()) << "an overlay camera draws over black, not the last frame";
+    Camera::main()->SetEnabled(false);
+    const Image none = Frame();
+    EXPECT_EQ(none.Pixel(640, 360), Color::black());
+}
