@@ -10,6 +10,10 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/events/BaseInput.h"
+#include "engine/ui/events/EventSystem.h"
+#include "game/GameComponents.h"
+#include "game/autoplay/Autoplay.h"
 
 #include <cstdio>
 
@@ -58,22 +62,41 @@ int App::Run()
     runtime.AddHook(Engine::RuntimePhase::Platform, [&] {
         shell.PumpEvents();
         if (shell.quitRequested()) loop.RequestStop();
+        Engine::UI::BaseInput& input = Engine::UI::BaseInput::Shared();
+        input.BeginFrame();
+        for (const Engine::InputEvent& e : shell.events()) input.Feed(e);
     });
+    Engine::UI::EventSystem::Install(runtime);
     loop.afterFrame = [&](float dt) { shell.AfterFrame(dt); };
 
+    RegisterGameComponents();
     OpenMainScene();
-    LoopLimits limits{cl_.frames, cl_.seconds};
-    if (cl_.headless && !limits.frames && !limits.seconds) limits.frames = 300;
-    LoopSummary s = cl_.headless ? loop.RunHeadless(limits) : loop.RunRealtime(limits);
-
     int code = 0;
+    LoopSummary s;
+    if (cl_.autoplay) {
+        AutoplayOptions ao;
+        ao.rounds = cl_.rounds;
+        Autoplay::ParseStrategy(cl_.bot, ao.strategy);
+        std::vector<RoundRecord> rounds = Autoplay::Run(runtime, ao);
+        if (cl_.report && !WriteRoundReport(*cl_.report, rounds)) code = 1;
+        int wins = 0;
+        for (const RoundRecord& r : rounds) wins += r.outcome == "win" ? 1 : 0;
+        std::printf("rounds: %zu wins: %d\n", rounds.size(), wins);
+    } else {
+        LoopLimits limits{cl_.frames, cl_.seconds};
+        if (cl_.headless && !limits.frames && !limits.seconds) limits.frames = 300;
+        s = cl_.headless ? loop.RunHeadless(limits) : loop.RunRealtime(limits);
+    }
+
     if (cl_.screenshot) {
         if (cl_.headless) shell.RenderNow();
         if (!shell.Screenshot(*cl_.screenshot)) code = 1;
     }
     Engine::PlayerPrefs::Save();
-    std::printf("frames: %lld fixed_steps: %lld wall_ms: %.0f\n", static_cast<long long>(s.frames),
-                static_cast<long long>(s.fixedSteps), s.wallMs);
+    if (!cl_.autoplay) {
+        std::printf("frames: %lld fixed_steps: %lld wall_ms: %.0f\n", static_cast<long long>(s.frames),
+                    static_cast<long long>(s.fixedSteps), s.wallMs);
+    }
     Engine::SceneManager::Reset();
     shell.Close();
     return code;

@@ -50,6 +50,20 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             if (const std::string* v = value("a PNG file")) cl.screenshot = *v;
         } else if (a == "--record-audio") {
             if (const std::string* v = value("a WAV file")) cl.recordAudio = *v;
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
+        } else if (a == "--rounds") {
+            if (const std::string* v = value("a round count")) {
+                if (!ParseNumber(*v, cl.rounds) || cl.rounds < 1)
+                    cl.error = "--rounds needs a positive integer, got '" + *v + "'";
+            }
+        } else if (a == "--report") {
+            if (const std::string* v = value("a JSON file")) cl.report = *v;
+        } else if (a == "--bot") {
+            if (const std::string* v = value("a strategy")) {
+                if (*v == "aim" || *v == "miss") cl.bot = *v;
+                else cl.error = "--bot needs aim or miss, got '" + *v + "'";
+            }
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--version") {
@@ -94,6 +108,10 @@ std::string CommandLine::Usage()
            "  --resolution WxH  window size in pixels (default 1280x720)\n"
            "  --screenshot FILE write a PNG of the last frame (F12 writes one any time)\n"
            "  --record-audio FILE  write the mixed sound of the run to a WAV file (headless)\n"
+           "  --autoplay        the built-in bot plays (with --headless: as fast as it can)\n"
+           "  --rounds N        rounds the bot plays (default 1)\n"
+           "  --report FILE     write one JSON record per round the bot played\n"
+           "  --bot aim|miss    aim through the enemy (default) or never cross it\n"
            "  --version         print the version and exit\n"
            "  --help            print this text and exit\n";
 }

@@ -17,6 +17,11 @@ struct CommandLine {
     std::optional<int> width, height;
     std::optional<std::string> screenshot;
     std::optional<std::string> recordAudio;
+    // The built-in bot plays rounds and reports them.
+    bool autoplay = false;
+    int rounds = 1;
+    std::optional<std::string> report;
+    std::string bot = "aim";
     bool help = false;
     bool version = false;
     // Empty when the arguments were understood.

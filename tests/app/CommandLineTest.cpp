@@ -21,6 +21,13 @@ TEST(CommandLine, ParsesEveryOption)
     EXPECT_EQ(shown.height, 1080);
     EXPECT_EQ(shown.screenshot, "a.png");
     EXPECT_EQ(shown.recordAudio, "b.wav");
+
+    CommandLine bot = CommandLine::Parse({"--autoplay", "--rounds", "30", "--report", "r.json", "--bot", "miss"});
+    ASSERT_EQ(bot.error, "");
+    EXPECT_TRUE(bot.autoplay);
+    EXPECT_EQ(bot.rounds, 30);
+    EXPECT_EQ(bot.report, "r.json");
+    EXPECT_EQ(bot.bot, "miss");
 }
 
 TEST(CommandLine, RejectsBadInput)
@@ -28,6 +35,7 @@ TEST(CommandLine, RejectsBadInput)
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--seconds", "nan"},
         {"--seed", "-1"}, {"--bogus"}, {"--data-dir"}, {"--resolution", "big"}, {"--screenshot"},
+        {"--rounds", "0"}, {"--bot", "lucky"},
     };
     for (const auto& args : bad) EXPECT_NE(CommandLine::Parse(args).error, "") << args[0];
 }
