@@ -156,9 +156,7 @@ void Renderer::Impl::RenderShadows(const CameraView& camera, std::span<const Dra
                                    quality.shadowResolution);
     gl.BindFramebuffer(GL_FRAMEBUFFER, shadowAtlas.fbo());
     gl.Viewport(0, 0, shadowAtlas.size(), shadowAtlas.size());
-    gl.DepthMask(GL_TRUE);
-    gl.ClearDepth(1.0);
-    gl.Clear(GL_DEPTH_BUFFER_BIT);
+    shadowAtlas.ClearWritten();
     gl.Enable(GL_DEPTH_TEST);
     gl.Disable(GL_BLEND);
     // Both faces: thin parts (blades, ribbons) must cast too.
@@ -178,6 +176,7 @@ void Renderer::Impl::RenderShadows(const CameraView& camera, std::span<const Dra
             p->Set("uModel", item.model);
             gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(static_cast<size_t>(r.first) * sizeof(uint32_t)));
+            shadowAtlas.MarkWritten(cascades.CasterTexels(c, item.mesh->bounds(), item.model));
             ++frameStats.shadowDrawCalls;
         }
     }

@@ -2,7 +2,9 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -86,6 +88,42 @@ ShadowCascades ShadowCascades::Fit(const CameraView& camera, Vector3 lightDirect
         sliceStart = sliceEnd;
     }
     return out;
+}
+
+void TexelRect::Add(const TexelRect& r)
+{
+    if (r.empty()) return;
+    if (empty()) {
+        *this = r;
+        return;
+    }
+    x0 = std::min(x0, r.x0);
+    y0 = std::min(y0, r.y0);
+    x1 = std::max(x1, r.x1);
+    y1 = std::max(y1, r.y1);
+}
+
+TexelRect ShadowCascades::CasterTexels(int cascade, const Bounds& bounds, const Matrix4x4& model) const
+{
+    const Matrix4x4 toClip = lightViewProj[static_cast<size_t>(cascade)] * model;
+    float minX = 1.0f, minY = 1.0f, maxX = -1.0f, maxY = -1.0f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 e = bounds.extents;
+        const Vector3 p = bounds.center + Vector3((corner & 1) ? e.x : -e.x, (corner & 2) ? e.y : -e.y,
+                                                   (corner & 4) ? e.z : -e.z);
+        const Vector3 c = toClip.MultiplyPoint3x4(p);  // orthographic: no divide
+        minX = std::min(minX, c.x);
+        minY = std::min(minY, c.y);
+        maxX = std::max(maxX, c.x);
+        maxY = std::max(maxY, c.y);
+    }
+    const float half = 0.5f * static_cast<float>(tileSize);
+    auto texel = [&](float ndc, int origin, float pad) {
+        const float t = std::clamp((ndc + 1.0f) * half + pad, 0.0f, static_cast<float>(tileSize));
+        return origin + static_cast<int>(pad < 0.0f ? std::floor(t) : std::ceil(t));
+    };
+    const int x = tileX[static_cast<size_t>(cascade)], y = tileY[static_cast<size_t>(cascade)];
+    return {texel(minX, x, -1.0f), texel(minY, y, -1.0f), texel(maxX, x, 1.0f), texel(maxY, y, 1.0f)};
 }
 
 }  // namespace Engine

@@ -8,7 +8,15 @@
 
 namespace Engine {
 
+struct Bounds;
 struct CameraView;
+
+// A rectangle of atlas texels, x0..x1 and y0..y1 exclusive of the ends; empty when x1 <= x0 or y1 <= y0.
+struct TexelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    void Add(const TexelRect& r);
+};
 
 struct ShadowCascades {
     int count = 0;
@@ -19,6 +27,9 @@ struct ShadowCascades {
     int tileSize = 0;
 
     // cascades 1, 2 or 4; the atlas is one tile for 1, a 2x2 grid otherwise.
+    // The texels of cascade's tile that a caster with these mesh bounds can cover (a texel of margin).
+    TexelRect CasterTexels(int cascade, const Bounds& bounds, const Matrix4x4& model) const;
+
     static ShadowCascades Fit(const CameraView& camera, Vector3 lightDirection, float shadowDistance, int cascades,
                               int atlasSize);
 };

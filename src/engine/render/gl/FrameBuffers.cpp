@@ -132,9 +132,22 @@ bool ShadowAtlas::Ensure(int size)
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
     gl.DrawBuffer(GL_NONE);
     gl.ReadBuffer(GL_NONE);
+    written = {0, 0, size, size};  // new storage holds nothing defined
     if (Complete("shadow", size, size)) return true;
     Release();
     return false;
+}
+
+void ShadowAtlas::ClearWritten()
+{
+    if (written.empty()) return;
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(written.x0, written.y0, written.x1 - written.x0, written.y1 - written.y0);
+    gl.DepthMask(GL_TRUE);
+    gl.ClearDepth(1.0);
+    gl.Clear(GL_DEPTH_BUFFER_BIT);
+    gl.Disable(GL_SCISSOR_TEST);
+    written = {};
 }
 
 void ShadowAtlas::Release()

@@ -1,6 +1,8 @@
 #pragma once
 // Private to the render module: the renderer's own framebuffers.
 
+#include "engine/render/ShadowCascades.h"
+
 #include <cstdint>
 
 namespace Engine::Gl {
@@ -52,9 +54,15 @@ public:
     unsigned texture() const { return depth; }
     int size() const { return side; }
 
+    // Only what casters wrote since the last clear is cleared: the rest still holds the far depth.
+    // Needs the atlas framebuffer bound.
+    void ClearWritten();
+    void MarkWritten(const TexelRect& texels) { written.Add(texels); }
+
 private:
     unsigned framebuffer = 0, depth = 0;
     int side = 0;
+    TexelRect written;
     uint32_t generation = 0;
 };
 

@@ -15,6 +15,7 @@ namespace Engine::Gl {
     X(PFNGLENABLEPROC, Enable)                                                                                        \
     X(PFNGLDISABLEPROC, Disable)                                                                                      \
     X(PFNGLVIEWPORTPROC, Viewport)                                                                                    \
+    X(PFNGLSCISSORPROC, Scissor)                                                                                      \
     X(PFNGLCLEARPROC, Clear)                                                                                          \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                                                                \
     X(PFNGLCLEARDEPTHPROC, ClearDepth)                                                                                \

@@ -202,3 +202,17 @@ TEST_F(SceneScreenshotTest, EachFrameStartsBlackWhateverTheCamerasClear)
     const Image none = Frame();
     EXPECT_EQ(none.Pixel(640, 360), Color::black());
 }
+
+TEST_F(SceneScreenshotTest, ShadowsFollowTheirCastersWithoutTraces)
+{
+    const Vector3 sun = Light::sun()->transform().forward();
+    const Vector3 torso = WorldOf("Hero/Torso");
+    const Vector3 shadowPoint = torso + sun * (-torso.y / sun.y);
+    const float before = Luminance(At(Frame(), shadowPoint));
+    scene->Find("Hero")->transform().SetPosition({-4.0f, 0.0f, 3.0f});
+    const float after = Luminance(At(Frame(), shadowPoint));
+    scene->Find("Hero")->SetActive(false);
+    const float without = Luminance(At(Frame(), shadowPoint));
+    EXPECT_LT(before, without * 0.8f);
+    EXPECT_NEAR(after, without, 0.01f) << "the hero's old shadow must not linger";
+}
