@@ -3,6 +3,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/scene/Camera.h"
 
 #include <fmt/format.h>
 
@@ -27,6 +28,11 @@ bool AppShell::Open(const AppShellOptions& options, Engine::Runtime& runtime)
         Engine::Application::SetDisplay(width(), height(), d.dpi, {static_cast<uint32_t>(d.refreshRate), 1u});
         renderSystem_ = std::make_unique<Engine::RenderSystem>(*renderer_, options.headless ? idleRuntime_ : runtime,
                                                                options.headless ? nullptr : window_.get());
+        // Canvases go over the main camera's picture.
+        uiPass_ = std::make_unique<Engine::UI::UiPass>(*renderer_);
+        renderSystem_->AddCameraHook([this](const Engine::CameraPass& pass) {
+            if (pass.toScreen && &pass.camera == Engine::Camera::main()) uiPass_->DrawCanvases();
+        });
     } else {
         Engine::Application::SetDisplay(options.width, options.height, 96.0f, {60u, 1u});
     }
@@ -40,6 +46,7 @@ void AppShell::Close()
 {
     if (Engine::AudioDevice::Recording()) Engine::AudioDevice::StopRecording();
     Engine::AudioDevice::Close();
+    uiPass_.reset();
     renderSystem_.reset();
     renderer_.reset();
     window_.reset();

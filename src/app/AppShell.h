@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/scene/RenderSystem.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/render/UiPass.h"
 
 #include <filesystem>
 #include <memory>
@@ -55,6 +56,7 @@ private:
     // Headless, the render system hangs on a runtime that never ticks: frames are drawn on request.
     Engine::Runtime idleRuntime_;
     std::unique_ptr<Engine::RenderSystem> renderSystem_;
+    std::unique_ptr<Engine::UI::UiPass> uiPass_;
     std::vector<Engine::InputEvent> events_;
     bool quitRequested_ = false;
     bool screenshotRequested_ = false;
