@@ -287,7 +287,7 @@ bool Renderer::Impl::DrawSurfaces(const CameraView& camera, std::span<const Draw
 
 void Renderer::Impl::DrawSky(const CameraView& camera, const SceneLighting& lighting)
 {
-    Gl::ShaderProgram* p = programs.Get("sky", "", Gl::Shaders::FullscreenVertex, Gl::Shaders::SkyFragment);
+    Gl::ShaderProgram* p = programs.Get("sky", "", Gl::Shaders::SkyVertex, Gl::Shaders::SkyFragment);
     if (!p) return;
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);

@@ -130,22 +130,31 @@ const char* const ShadowFragment = R"(
 void main() {}
 )";
 
-// At the far plane, so the sky can be drawn behind what is already there.
 const char* const FullscreenVertex = R"(
 out vec2 vUv;
-out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     vUv = p;
-    vNdc = p * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// At the far plane, so the sky is drawn only where the surfaces left the depth clear. The view
+// direction comes from the vertices: on the far plane it is linear across the screen.
+const char* const SkyVertex = R"(
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+out vec3 vDir;
+void main() {
+    vec2 ndc = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
+    vDir = far.xyz / far.w - uCameraPos;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* const SkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
+in vec3 vDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -153,12 +162,14 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(vDir);
     float h = dir.y;
     vec3 sky = h >= 0.0 ? mix(uHorizon, uZenith, pow(h, 0.55)) : mix(uHorizon, uGround, pow(-h, 0.35));
+    // The halo's power by squaring, the disc's only near the sun: pow is dear on software rasterisers.
     float sun = max(dot(dir, -uSunDir), 0.0);
-    sky += uSunColor * (pow(sun, 400.0) * 0.6 + pow(sun, 12.0) * 0.12);
+    float s4 = sun * sun * sun * sun;
+    float disc = sun > 0.98 ? pow(sun, 400.0) : 0.0;
+    sky += uSunColor * (disc * 0.6 + s4 * s4 * s4 * 0.12);
     fragColor = vec4(sky, 0.0);
 }
 )";

@@ -10,6 +10,7 @@ extern const char* const ShadowVertex;
 extern const char* const ShadowFragment;
 // A full-screen triangle from gl_VertexID; vUv 0..1, vNdc -1..1.
 extern const char* const FullscreenVertex;
+extern const char* const SkyVertex;
 extern const char* const SkyFragment;
 extern const char* const GlowExtractFragment;
 extern const char* const BlurFragment;
