@@ -99,7 +99,9 @@ void main() {
     vec3 h = normalize(toSun + toEye);
     float shininess = mix(8.0, 128.0, uSmoothness);
     float spec = pow(max(dot(n, h), 0.0), shininess) * uSmoothness * (shininess + 8.0) / 64.0;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * 0.35;
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    edge *= edge;
+    float rim = edge * edge * 0.35;
     vec3 albedo = ToLinear(base.rgb);
     vec3 sunLight = ToLinear(uSunColor);
     vec3 color = albedo * (ambient * (1.0 + rim) + sunLight * wrapped * sun)
