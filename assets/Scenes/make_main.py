@@ -84,7 +84,7 @@ def main_object():
             "locusSettings": {"lineWidth": 0.03, "equalizeStep": 0.1, "splineEvaluateStep": 0.01, "zLerp": 0.75},
             "swordSpeed": 1.0, "judgeWait": 1.5,
             "cameraSettings": {"Stiffness": 4.0},
-            "mainUi": "Hud", "mainCamera": "Camera", "systemService": "Services",
+            "mainUi": "Hud", "mainCamera": "Camera", "inputHandler": "InputSurface", "systemService": "Services",
             "hitEffectPrefab": "Scenes/Effects/HitSpark", "hitEffectCapacity": 16,
             "lethalEffectPrefab": "Scenes/Effects/Wound", "lethalEffectCapacity": 8,
             "locusDrawer": "Main/Locus",
@@ -116,7 +116,10 @@ def scene():
          "components": [{"type": "Camera", "fields": {"fieldOfView": 40, "isMain": True, "nearClipPlane": 0.1}}]},
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"intensity": 1.0}}]},
         node("Services", [{"type": "SystemService"}]),
-        node("EventSystem", [{"type": "EventSystem"}]),
+        node("EventSystem", [{"type": "EventSystem"}, {"type": "Morvek.HyperCasual.MultiPointerInputModule"}]),
+        # Every press that no HUD control takes lands on the driver.
+        node("InputSurface", [{"type": "Morvek.FullScreenInputHandler", "fields": {
+            "attachedCamera": "Camera", "receiver": "Main", "distanceFromCamera": 1.0}}]),
         hud(),
     ]}
 

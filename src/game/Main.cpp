@@ -1,6 +1,7 @@
 #include "game/Main.h"
 
 #include "arena/Level.h"
+#include "camera/controller/CameraController.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
@@ -12,6 +13,7 @@
 #include "game/BladeMaterialHolder.h"
 #include "game/EnvScene.h"
 #include "hypercasual/SystemService.h"
+#include "input/FullScreenInputHandler.h"
 #include "screens/MainUi.h"
 
 using Morvek::HyperCasual::AbTestEntry;
@@ -52,6 +54,7 @@ void Main::DescribeFields(Engine::FieldBuilder<Main>& f)
         .Field("cameraSettings", &Main::cameraSettings)
         .Field("mainUi", &Main::mainUi)
         .Field("mainCamera", &Main::mainCamera)
+        .Field("inputHandler", &Main::inputHandler)
         .Field("hitEffectPrefab", &Main::hitEffectPrefab)
         .Field("hitEffectCapacity", &Main::hitEffectCapacity)
         .Field("lethalEffectPrefab", &Main::lethalEffectPrefab)
@@ -83,6 +86,12 @@ void Main::Start()
         AbTestEntry(static_cast<int>(AbTest::ClearCondition), "ClearCondition", {"0"});
     systemService->ManualStart(abTestEntries);
     Engine::Application::SetTargetFrameRate(60);
+    if (mainCamera) {
+        cameraController = std::make_unique<Morvek::CameraController>(*mainCamera, mainCamera->transform(), false);
+        cameraController->SetUpVectorGoal(Engine::Vector3::up());
+    } else {
+        Engine::Log::Error("Main: no main camera; the view stays where it is");
+    }
 
     if (!playerSettingsPath.empty()) playerSettings = PlayerSettings::Load(playerSettingsPath);
     levelIndex = Engine::PlayerPrefs::GetInt(LevelIndexKey, 0);
@@ -129,18 +138,16 @@ void Main::FixedUpdate()
     Engine::Physics::Simulate();
 }
 
-void Main::OnPointerDown(Engine::UI::PointerEventData& eventData)
+Engine::Vector2 Main::PointerPosition() const { return inputHandler ? inputHandler->ScreenPosition() : prevPointer; }
+
+void Main::OnPointerDown(Engine::UI::PointerEventData&)
 {
-    screenPosition = eventData.position;
     pointerDown = true;
-    prevPointer = screenPosition;
+    prevPointer = PointerPosition();
 }
 
-void Main::OnDrag(Engine::UI::PointerEventData& eventData) { screenPosition = eventData.position; }
-
-void Main::OnPointerUp(Engine::UI::PointerEventData& eventData)
+void Main::OnPointerUp(Engine::UI::PointerEventData&)
 {
-    screenPosition = eventData.position;
     pointerDown = false;
     if (state == State::Drawing) StartPlaying();
 }
@@ -171,9 +178,12 @@ void Main::UpdateCamera(float deltaTime)
 {
     viewPoints.clear();
     for (Player* p : level->Players()) p->GetBodyPartViewPositions(viewPoints, 0.3f);
-    // The eased framing of these points per state comes with the camera controller; until then
-    // the camera keeps the pose the scene gives it.
-    (void)deltaTime;
+    if (!cameraController || viewPoints.empty()) return;
+    const CameraSettings& c = cameraSettings;
+    cameraController->SetStiffness(c.Stiffness);
+    cameraController->FitByMove(c.ViewVector(state), c.TopMargin, c.BottomMargin, c.LeftMargin, c.RightMargin,
+                                viewPoints);
+    cameraController->ManualUpdate(deltaTime);
 }
 
 void Main::OnSwordSelectButtonDown(const std::string&) { swordSelectionButtonPressedCount = 1; }

@@ -25,6 +25,10 @@
 namespace Engine {
 class Camera;
 }
+namespace Morvek {
+class CameraController;
+class FullScreenInputHandler;
+}
 namespace Morvek::HyperCasual {
 class SystemService;
 }
@@ -35,8 +39,7 @@ class Player;
 
 class Main final : public Engine::Component,
                    public Engine::UI::IPointerDownHandler,
-                   public Engine::UI::IPointerUpHandler,
-                   public Engine::UI::IDragHandler {
+                   public Engine::UI::IPointerUpHandler {
 public:
     using State = MainState;
     using AbTest = MainAbTest;
@@ -61,6 +64,7 @@ public:
     CameraSettings cameraSettings;
     Engine::Handle<MainUi> mainUi;
     Engine::Handle<Engine::Camera> mainCamera;
+    Engine::Handle<Morvek::FullScreenInputHandler> inputHandler;
     std::shared_ptr<Engine::Prefab> hitEffectPrefab;
     int hitEffectCapacity = 16;
     std::shared_ptr<Engine::Prefab> lethalEffectPrefab;
@@ -78,12 +82,9 @@ public:
     Engine::Handle<Engine::SceneObject> ctaButton;
     static void DescribeFields(Engine::FieldBuilder<Main>& f);
 
-    // Pointer events from the full-screen input surface.
-    void OnPointerDown(Engine::UI::PointerEventData& eventData) override;
-    void OnPointerUp(Engine::UI::PointerEventData& eventData) override;
-    // The stroke follows the pointer while it is held.
-    void OnDrag(Engine::UI::PointerEventData& eventData) override;
-    Engine::Vector2 ScreenPosition() const { return screenPosition; }
+    // Pointer events from the full-screen input surface; positions come from inputHandler.
+    void OnPointerDown(Engine::UI::PointerEventData& eventDataUnused) override;
+    void OnPointerUp(Engine::UI::PointerEventData& eventDataUnused) override;
 
     void StartPlaying();
     void UpdatePlaying(float deltaTime);
@@ -115,6 +116,7 @@ public:
     bool RoundRunning() const { return coLevelStarted; }
     const SaveData& GetSaveData() const { return saveData; }
     const EquipSet& EnemyEquipSet() const { return enemyEquipSet; }
+    Morvek::CameraController* GetCameraController() const { return cameraController.get(); }
     EnvScene* CurrentEnvScene() const { return envScene.get(); }
     int ClearConditionVersion() const { return clearConditionVersion; }
     int RewardedTimingVersion() const { return rewardedTimingVersion; }
@@ -136,6 +138,7 @@ private:
     void UnloadEnvScene(EnvScene& scene, const char* logPrefix);
     void ApplyCameraBackground();
     void AdvanceLevel();
+    Engine::Vector2 PointerPosition() const;
 
     std::vector<Morvek::HyperCasual::AbTestEntry> abTestEntries;
     SaveData saveData;
@@ -145,7 +148,7 @@ private:
     int loadedLevelIndex = -1;
     bool pointerDown = false;
     Engine::Vector2 prevPointer;
-    Engine::Vector2 screenPosition;
+    std::unique_ptr<Morvek::CameraController> cameraController;
     float playingTime = 0.0f;
     bool physicsPaused = false;
     std::optional<LevelTable> levelTable;

@@ -1,6 +1,7 @@
 // Preparing each round: environment scene, arena, both fighters' equipment, drawer, HUD, camera.
 
 #include "arena/Level.h"
+#include "camera/controller/CameraController.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/core/Log.h"
@@ -91,6 +92,7 @@ void Main::LoadLevel()
     mainUi->ShowLevelIndex(levelIndex + 1);
     state = State::Drawing;
     UpdateCamera(0.0f);
+    if (cameraController) cameraController->Converge();
     systemService->OnLevelStart(true);
 }
 

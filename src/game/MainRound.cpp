@@ -122,7 +122,7 @@ Engine::Routine Main::CoDraw()
     bool firstPoint = true;
     while (state == State::Drawing && !level->IsSettled()) {
         if (pointerDown) {
-            const Engine::Vector2 position = screenPosition;
+            const Engine::Vector2 position = PointerPosition();
             if (firstPoint || (position - prevPointer).sqrMagnitude() >= 1e-5f * 1e-5f) {
                 mainUi->HideInstruction();
                 firstPoint = false;

@@ -1,4 +1,4 @@
-// The game played end to end by the bot through the driver's pointer handlers, as the report sees it.
+// The game played end to end by the bot through the platform input path, as the report sees it.
 
 #include "DuelFixture.h"
 

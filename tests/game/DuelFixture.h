@@ -1,5 +1,6 @@
 #pragma once
-// The real main scene, headless, on a fresh save: the game as the autoplay run plays it.
+// The real main scene, headless, on a fresh save, with the app's input path: the game as the
+// autoplay run plays it.
 
 #include "engine/assets/SceneLoading.h"
 #include "game/GameComponents.h"
@@ -8,6 +9,8 @@
 #include "engine/physics/scene/Physics.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/events/BaseInput.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/Main.h"
 #include "game/autoplay/Autoplay.h"
 
@@ -15,8 +18,15 @@
 
 class DuelFixture : public ::testing::Test {
 protected:
+    DuelFixture()
+    {
+        // What the app does each frame: start the frame's input, then run the event system.
+        runtime.AddHook(Engine::RuntimePhase::Platform, [] { Engine::UI::BaseInput::Shared().BeginFrame(); });
+        Engine::UI::EventSystem::Install(runtime);
+    }
     void SetUp() override
     {
+        Engine::UI::BaseInput::Shared().Reset();
         Engine::PlayerPrefs::DeleteAll();
         OpenScene();
     }
@@ -43,6 +53,18 @@ protected:
         options.strategy = strategy;
         return Autoplay::Run(runtime, options);
     }
+
+    // Ticks frames of 1/60 s until done() holds; false when maxFrames pass first.
+    template <class Done>
+    bool TickUntil(Done done, int maxFrames = 1200)
+    {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            runtime.Tick(1.0f / 60.0f);
+        }
+        return done();
+    }
+    Main& Driver() { return *Engine::FindObjectOfType<Main>(); }
 
     Engine::Runtime runtime;
 };

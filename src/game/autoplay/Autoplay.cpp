@@ -46,7 +46,8 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
         Engine::Log::Unsubscribe(token);
         return records;
     }
-    main->gameObject().AddComponent<DuelBot>()->Configure(*main, options.strategy);
+    DuelBot bot(*main, options.strategy);
+    const int feed = bot.FeedEachFrame(runtime);
 
     Engine::Handle<Level> roundLevel;
     RoundRecord current;
@@ -82,6 +83,7 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
         }
     }
     main->onRoundEnd = nullptr;
+    runtime.RemoveHook(feed);
     Engine::Log::Unsubscribe(token);
     return records;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Plays rounds of the loaded main scene with the bot on the engine's own frame loop and records
+// Plays rounds of the loaded main scene with the bot on the engine's own frame loop (the caller's
+// runtime starts each frame's input and runs the event system, as the app does) and records
 // each round: level, arena, outcome, game time, parts cut and the warnings logged meanwhile.
 
 #include "game/autoplay/DuelBot.h"

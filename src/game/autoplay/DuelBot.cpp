@@ -1,11 +1,14 @@
 #include "game/autoplay/DuelBot.h"
 
-
 #include "arena/Level.h"
+#include "engine/core/Application.h"
 #include "engine/render/scene/Camera.h"
-#include "engine/ui/events/PointerEventData.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/events/BaseInput.h"
 #include "fighters/Player.h"
 #include "game/Main.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -13,15 +16,9 @@ constexpr int MovesPerStroke = 24;
 
 }  // namespace
 
-void DuelBot::Configure(Main& driver, Strategy s)
-{
-    main = &driver;
-    strategy = s;
-}
-
 std::vector<Engine::Vector2> DuelBot::PlanStroke() const
 {
-    const Level* level = main ? main->CurrentLevel() : nullptr;
+    const Level* level = main->CurrentLevel();
     Engine::Camera* camera = Engine::Camera::main();
     if (!level || !camera || !level->Hero() || !level->HeroOpponent()) return {};
     const Engine::Vector3 hero = level->Hero()->CenterPosition();
@@ -29,56 +26,68 @@ std::vector<Engine::Vector2> DuelBot::PlanStroke() const
     std::vector<Engine::Vector3> world;
     const float shift = 0.12f * static_cast<float>(attemptsOnLevel % 3 == 2 ? -1 : attemptsOnLevel % 3);
     if (strategy == Strategy::Aim) {
-        // From above the hero's sword down through the enemy's neck and chest to its far hip.
+        // From above the hero's sword, a steep chop down through the enemy's neck and chest.
         world = {{hero.x + 0.3f, enemy.y + 1.3f + shift, 0.0f},
-                 {enemy.x - 0.25f, enemy.y + 0.75f + shift, 0.0f},
-                 {enemy.x + 0.05f, enemy.y + 0.35f + shift, 0.0f},
-                 {enemy.x + 0.45f, enemy.y - 0.25f + shift, 0.0f}};
+                 {enemy.x - 0.1f, enemy.y + 0.6f + shift, 0.0f},
+                 {enemy.x, enemy.y + 0.2f + shift, 0.0f},
+                 {enemy.x + 0.1f, enemy.y - 0.2f + shift, 0.0f}};
     } else {
         // Far above both fighters and away from the enemy.
         world = {{hero.x - 0.5f, hero.y + 2.6f, 0.0f}, {hero.x - 1.4f, hero.y + 2.9f, 0.0f}};
     }
+    const auto width = static_cast<float>(Engine::Application::screenWidth());
+    const auto height = static_cast<float>(Engine::Application::screenHeight());
     std::vector<Engine::Vector2> points;
     for (int i = 0; i <= MovesPerStroke; ++i) {
         const float t = static_cast<float>(i) / MovesPerStroke * static_cast<float>(world.size() - 1);
         const size_t k = std::min(static_cast<size_t>(t), world.size() - 2);
         const Engine::Vector3 p = world[k] + (world[k + 1] - world[k]) * (t - static_cast<float>(k));
         const Engine::Vector3 s = camera->WorldToScreenPoint(p);
-        points.push_back({s.x, s.y});
+        // A finger stays on the glass: points past the edge are drawn along it.
+        points.push_back({std::clamp(s.x, 1.0f, width - 2.0f), std::clamp(s.y, 1.0f, height - 2.0f)});
     }
     return points;
 }
 
-void DuelBot::Update()
+std::optional<Engine::InputEvent> DuelBot::NextEvent()
 {
-    if (!main) return;
     Level* level = main->CurrentLevel();
     if (nextStep < 0) {
-        if (!level || level == strokeLevel.get() || main->GetState() != Main::State::Drawing) return;
+        if (!level || level == strokeLevel.get() || main->GetState() != Main::State::Drawing) return std::nullopt;
         // A replayed round spawns a fresh arena, so each arena gets exactly one stroke.
         attemptsOnLevel = main->LevelIndex() == lastLevelIndex ? attemptsOnLevel + 1 : 0;
         lastLevelIndex = main->LevelIndex();
         stroke = PlanStroke();
-        if (stroke.empty()) return;
+        if (stroke.empty()) return std::nullopt;
         strokeLevel = level;
         nextStep = 0;
     }
-    Deliver(nextStep++);
+    const Engine::InputEvent event = Step(nextStep++);
     if (nextStep > static_cast<int>(stroke.size())) nextStep = -1;
+    return event;
 }
 
-void DuelBot::Deliver(int step)
+int DuelBot::FeedEachFrame(Engine::Runtime& runtime)
 {
-    Engine::UI::PointerEventData data;
+    return runtime.AddHook(Engine::RuntimePhase::Platform, [this] {
+        if (const auto event = NextEvent()) Engine::UI::BaseInput::Shared().Feed(*event);
+    });
+}
+
+Engine::InputEvent DuelBot::Step(int step) const
+{
+    Engine::InputEvent event;
+    event.button = 0;
     if (step == 0) {
-        data.position = data.pressPosition = stroke.front();
-        main->OnPointerDown(data);
+        event.type = Engine::EventType::MouseDown;
+        event.position = stroke.front();
     } else if (step < static_cast<int>(stroke.size())) {
-        data.position = stroke[step];
-        data.delta = stroke[step] - stroke[step - 1];
-        main->OnDrag(data);
+        event.type = Engine::EventType::MouseMove;
+        event.position = stroke[static_cast<size_t>(step)];
+        event.delta = stroke[static_cast<size_t>(step)] - stroke[static_cast<size_t>(step) - 1];
     } else {
-        data.position = stroke.back();
-        main->OnPointerUp(data);
+        event.type = Engine::EventType::MouseUp;
+        event.position = stroke.back();
     }
+    return event;
 }

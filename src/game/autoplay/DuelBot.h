@@ -1,33 +1,40 @@
 #pragma once
-// Plays the game as a player would: while the driver waits for a stroke, it presses, moves the
-// pointer over several frames through screen points and releases. "aim" strokes slash through
-// the enemy's upper body; "miss" strokes pass high above everyone.
+// Plays the game as a player would: while the driver waits for a stroke, it presses the mouse,
+// moves it over several frames through screen points and releases, as platform input records
+// fed to the event system's input each frame. "aim" strokes slash through the enemy's upper
+// body; "miss" strokes pass high above everyone.
 
-#include "engine/math/Vector2.h"
-#include "engine/scene/Component.h"
 #include "arena/Level.h"
+#include "engine/math/Vector2.h"
+#include "engine/platform/InputEvent.h"
 #include "engine/scene/Handle.h"
 
+#include <optional>
 #include <vector>
 
+namespace Engine {
+class Runtime;
+}
 class Main;
 
-class DuelBot final : public Engine::Component {
+class DuelBot {
 public:
     enum class Strategy { Aim, Miss };
 
-    void Configure(Main& driver, Strategy strategy);
+    DuelBot(Main& driver, Strategy strategy) : main(&driver), strategy(strategy) {}
+    // The record for this frame, if the bot acts in it.
+    std::optional<Engine::InputEvent> NextEvent();
+    // Feeds NextEvent to the shared input in the runtime's platform phase, after the records the
+    // app feeds there; returns the hook id. The bot must outlive the hook.
+    int FeedEachFrame(Engine::Runtime& runtime);
     // The screen points of the next stroke for the current arena (exposed for tests).
     std::vector<Engine::Vector2> PlanStroke() const;
 
-protected:
-    void Update() override;
-
 private:
-    void Deliver(int step);
+    Engine::InputEvent Step(int step) const;
 
-    Main* main = nullptr;
-    Strategy strategy = Strategy::Aim;
+    Main* main;
+    Strategy strategy;
     Engine::Handle<Level> strokeLevel;  // the arena the last stroke was drawn for
     std::vector<Engine::Vector2> stroke;
     int nextStep = -1;
