@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Asset.h"
 
 #include <cstdint>
 #include <span>
@@ -18,8 +19,10 @@ struct Bounds {
     Vector3 extents;
 };
 
-class Mesh {
+class Mesh : public Asset {
 public:
+    static constexpr const char* AssetKind = "mesh";
+
     Mesh() = default;
     explicit Mesh(std::string name) : name(std::move(name)) {}
     ~Mesh();

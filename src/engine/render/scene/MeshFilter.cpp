@@ -45,7 +45,8 @@ std::shared_ptr<Mesh> SharedPrimitive(const std::string& name, float radius, flo
 
 void MeshFilter::DescribeFields(FieldBuilder<MeshFilter>& f)
 {
-    f.Field("primitive", &MeshFilter::primitive)
+    f.Field("mesh", &MeshFilter::mesh)
+        .Field("primitive", &MeshFilter::primitive)
         .Field("radius", &MeshFilter::radius)
         .Field("height", &MeshFilter::height)
         .Field("size", &MeshFilter::size)
@@ -55,18 +56,12 @@ SD_REGISTER_COMPONENT(MeshFilter, "MeshFilter");
 
 const std::shared_ptr<Mesh>& MeshFilter::sharedMesh()
 {
-    if (!codeMesh_ && !resolved_) {
-        resolved_ = true;
-        if (!primitive.empty()) mesh_ = SharedPrimitive(primitive, radius, height, size, segments);
+    if (mesh) return mesh;
+    if (!primitiveResolved_) {
+        primitiveResolved_ = true;
+        if (!primitive.empty()) primitiveMesh_ = SharedPrimitive(primitive, radius, height, size, segments);
     }
-    return mesh_;
-}
-
-void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh)
-{
-    mesh_ = std::move(mesh);
-    codeMesh_ = mesh_ != nullptr;
-    resolved_ = false;
+    return primitiveMesh_;
 }
 
 }  // namespace Engine

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {
@@ -94,6 +96,98 @@ std::shared_ptr<Asset> LoadMaterial(const AssetSource& source)
     return ParseMaterial(source.bytes, FileName(source.path));
 }
 
+// Every element as n floats; false (nothing appended) when the value is not such a list.
+bool ReadVectors(const Json& list, size_t n, std::vector<float>& out)
+{
+    out.clear();
+    if (!list.is_array()) return false;
+    for (const Json& v : list) {
+        if (!v.is_array() || v.size() != n) return false;
+        for (const Json& c : v) {
+            if (!c.is_number()) return false;
+            out.push_back(c.get<float>());
+        }
+    }
+    return true;
+}
+
+bool ReadIndices(const Json& list, std::vector<uint32_t>& out)
+{
+    out.clear();
+    if (!list.is_array()) return false;
+    for (const Json& i : list) {
+        if (!i.is_number_unsigned()) return false;
+        out.push_back(i.get<uint32_t>());
+    }
+    return true;
+}
+
+class MeshReader {
+public:
+    MeshReader(const Json& j, Mesh& mesh) : j_(j), mesh_(mesh) {}
+
+    bool Read()
+    {
+        std::vector<float> f;
+        if (!ReadVectors(j_.value("vertices", Json()), 3, f) || f.empty()) {
+            Log::Error(fmt::format("Mesh {}: \"vertices\" is not a list of [x, y, z]", mesh_.name));
+            return false;
+        }
+        std::vector<Vector3> points(f.size() / 3);
+        for (size_t i = 0; i < points.size(); ++i) points[i] = {f[3 * i], f[3 * i + 1], f[3 * i + 2]};
+        mesh_.SetVertices(points);
+        ReadSubmeshes();
+        if (ReadOptional("normals", 3, f)) {
+            std::vector<Vector3> normals(points.size());
+            for (size_t i = 0; i < normals.size(); ++i) normals[i] = {f[3 * i], f[3 * i + 1], f[3 * i + 2]};
+            mesh_.SetNormals(normals);
+        } else {
+            mesh_.RecalculateNormals();
+        }
+        if (ReadOptional("uv", 2, f)) {
+            std::vector<Vector2> uv(points.size());
+            for (size_t i = 0; i < uv.size(); ++i) uv[i] = {f[2 * i], f[2 * i + 1]};
+            mesh_.SetUVs(uv);
+        }
+        return true;
+    }
+
+private:
+    // True when key holds one n-vector per vertex.
+    bool ReadOptional(const char* key, size_t n, std::vector<float>& f)
+    {
+        auto it = j_.find(key);
+        if (it == j_.end()) return false;
+        if (ReadVectors(*it, n, f) && f.size() == static_cast<size_t>(mesh_.vertexCount()) * n) return true;
+        Log::Warning(fmt::format("Mesh {}: \"{}\" does not give one value per vertex; left out", mesh_.name, key));
+        return false;
+    }
+
+    void ReadSubmeshes()
+    {
+        std::vector<const Json*> lists;
+        if (auto it = j_.find("submeshes"); it != j_.end() && it->is_array()) {
+            for (const Json& l : *it) lists.push_back(&l);
+        } else if (auto t = j_.find("triangles"); t != j_.end()) {
+            lists.push_back(&*t);
+        }
+        mesh_.SetSubMeshCount(static_cast<int>(std::max<size_t>(1, lists.size())));
+        std::vector<uint32_t> indices;
+        for (size_t i = 0; i < lists.size(); ++i) {
+            if (!ReadIndices(*lists[i], indices)) {
+                Log::Warning(fmt::format("Mesh {}: submesh {} is not a list of indices; left empty", mesh_.name, i));
+                continue;
+            }
+            mesh_.SetTriangles(indices, static_cast<int>(i));  // refuses partial triangles and bad indices
+        }
+    }
+
+    const Json& j_;
+    Mesh& mesh_;
+};
+
+std::shared_ptr<Asset> LoadMesh(const AssetSource& source) { return ParseMesh(source.bytes, FileName(source.path)); }
+
 std::shared_ptr<Asset> LoadQuality(const AssetSource& source)
 {
     return std::make_shared<RenderQualityAsset>(RenderQuality::FromJson(source.bytes, FileName(source.path)));
@@ -116,9 +210,21 @@ std::shared_ptr<Material> ParseMaterial(std::string_view text, std::string_view 
     return m;
 }
 
+std::shared_ptr<Mesh> ParseMesh(std::string_view text, std::string_view defaultName)
+{
+    const Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Error(fmt::format("Mesh {}: not a JSON object", defaultName));
+        return nullptr;
+    }
+    auto mesh = std::make_shared<Mesh>(std::string(defaultName));
+    return MeshReader(j, *mesh).Read() ? mesh : nullptr;
+}
+
 void RegisterRenderAssetKinds()
 {
     Resources::RegisterKind("material", {".material.json", "", ".json"}, &LoadMaterial);
+    Resources::RegisterKind("mesh", {".mesh.json", "", ".json"}, &LoadMesh);
     Resources::RegisterKind("renderquality", {".renderquality.json", "", ".json"}, &LoadQuality);
 }
 

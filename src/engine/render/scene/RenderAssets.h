@@ -1,6 +1,6 @@
 #pragma once
-// Render content as assets: materials ("material", Materials/<name>.material.json) and
-// render-quality settings ("renderquality", <path>.renderquality.json).
+// Render content as assets: materials ("material", Materials/<name>.material.json), meshes
+// ("mesh", <path>.mesh.json) and render-quality settings ("renderquality", <path>.renderquality.json).
 //
 // A material file:
 //     {"name": "Blade", "kind": "Emissive", "color": [0.3, 0.8, 1], "emission": [0.05, 0.2, 0.3],
@@ -9,6 +9,7 @@
 // unknown kind are logged and keep their defaults; a file that is not a JSON object loads nothing.
 
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/scene/Asset.h"
 
@@ -25,10 +26,16 @@ public:
     RenderQuality quality;
 };
 
+// A mesh file: {"vertices": [[x, y, z], ...], "normals": [...], "uv": [[u, v], ...],
+//               "triangles": [i, ...]  or  "submeshes": [[i, ...], [i, ...]]}
+// Normals are computed when absent; lists of another length than the vertices are dropped with a
+// warning, and so are triangles with indices out of range. Null when there are no vertices.
+std::shared_ptr<Mesh> ParseMesh(std::string_view text, std::string_view defaultName);
+
 // Null (after a log line) when text is not a JSON object.
 std::shared_ptr<Material> ParseMaterial(std::string_view text, std::string_view defaultName);
 
-// Adds both kinds to Resources; done when the render library loads, safe to repeat.
+// Adds the kinds to Resources; done when the render library loads, safe to repeat.
 void RegisterRenderAssetKinds();
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "../../assets/AssetFixture.h"
 #include "engine/render/scene/RenderAssets.h"
+#include "engine/render/scene/MeshFilter.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/assets/Prefab.h"
 
@@ -93,4 +94,39 @@ TEST_F(RenderAssetsTest, RenderQualityAssetIsSanitized)
     EXPECT_FLOAT_EQ(q->quality.renderScale, 0.625f);
     EXPECT_FALSE(q->quality.glow);
     EXPECT_EQ(q->quality.shadowResolution, 4096);
+}
+
+TEST_F(RenderAssetsTest, MeshFileGivesSubmeshesAndNormalsAndPrefabsShareIt)
+{
+    Write("Meshes/Blade.mesh.json", R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0], [1, 1, 0]],
+        "submeshes": [[0, 2, 1], [1, 2, 3]], "uv": [[0, 0], [1, 0]]})");
+    Write("Props/Sword.prefab.json", R"({"name": "Sword", "components": [
+        {"type": "MeshFilter", "fields": {"mesh": "Meshes/Blade"}}]})");
+    auto mesh = Resources::Load<Mesh>("Meshes/Blade");
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->name, "Blade");
+    EXPECT_EQ(mesh->vertexCount(), 4);
+    EXPECT_EQ(mesh->subMeshCount(), 2);
+    EXPECT_EQ(mesh->triangles(1), (std::vector<uint32_t>{1, 2, 3}));
+    ASSERT_EQ(mesh->normals().size(), 4u) << "computed when the file gives none";
+    EXPECT_TRUE(mesh->uv().empty()) << "two uvs for four vertices are left out";
+    EXPECT_TRUE(Logged({"Blade", "uv"}));
+    auto prefab = Resources::Load<Prefab>("Props/Sword");
+    ASSERT_TRUE(prefab);
+    EXPECT_EQ(prefab->root().GetComponent<MeshFilter>()->sharedMesh(), mesh);
+}
+
+TEST_F(RenderAssetsTest, BadMeshFilesLoadNothingOrLeaveBadPartsOut)
+{
+    EXPECT_FALSE(ParseMesh("[]", "List"));
+    EXPECT_FALSE(ParseMesh(R"({"triangles": [0, 1, 2]})", "NoVertices"));
+    EXPECT_FALSE(ParseMesh(R"({"vertices": [[0, 0]]})", "Flat"));
+    auto outOfRange = ParseMesh(R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 7]})", "Far");
+    ASSERT_TRUE(outOfRange);
+    EXPECT_TRUE(outOfRange->triangles().empty());
+    auto partial = ParseMesh(R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1]})", "Part");
+    ASSERT_TRUE(partial);
+    EXPECT_TRUE(partial->triangles().empty());
+    EXPECT_TRUE(Logged({"Far"}));
+    EXPECT_TRUE(Logged({"Part"}));
 }
