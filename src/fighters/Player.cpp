@@ -1,5 +1,6 @@
 #include "fighters/Player.h"
 
+#include "fighters/FighterLayers.h"
 #include "fighters/PlayerControllers.h"
 
 #include "engine/core/Log.h"
@@ -32,6 +33,7 @@ void Player::ManualStart(IArena* arena, int fighterIndex, const Settings& shared
         return;
     }
     man->ManualStart(this, swordPrefab, std::move(lethalEffectPrefab));
+    FighterLayers::Assign(*man, index);
     deadTimer = 0.0f;
     const Man::BodyParts& parts = man->Parts();
     const Vector3 leftFoot = parts.LeftFoot()->position();

@@ -3,6 +3,7 @@
 
 void RunStand();
 void RunTrack();
+void RunTrace();
 void RunDamage();
 void RunClash();
 void RunBench();

@@ -1,4 +1,5 @@
 // fighter-lab <stand|track|damage|clash|bench|all>: fighter scenarios on the real content.
+// fighter-lab trace: the circle of "track" step by step, as CSV.
 
 #include "Scenarios.h"
 #include "engine/core/Log.h"
@@ -10,18 +11,24 @@
 
 int main(int argc, char** argv)
 {
-    const std::pair<const char*, void (*)()> scenarios[] = {
-        {"stand", RunStand}, {"track", RunTrack}, {"damage", RunDamage}, {"clash", RunClash}, {"bench", RunBench}};
+    struct Scenario {
+        const char* name;
+        void (*run)();
+        bool inAll;
+    };
+    const Scenario scenarios[] = {{"stand", RunStand, true}, {"track", RunTrack, true},  {"trace", RunTrace, false},
+                                  {"damage", RunDamage, true}, {"clash", RunClash, true}, {"bench", RunBench, true}};
     const char* which = argc > 1 ? argv[1] : "all";
+    const bool all = std::strcmp(which, "all") == 0;
     bool ran = false;
-    for (auto [name, run] : scenarios) {
-        if (std::strcmp(which, "all") == 0 || std::strcmp(which, name) == 0) {
-            run();
+    for (const Scenario& s : scenarios) {
+        if ((all && s.inAll) || std::strcmp(which, s.name) == 0) {
+            s.run();
             ran = true;
         }
     }
     if (!ran) {
-        fmt::print(stderr, "usage: fighter-lab <stand|track|damage|clash|bench|all>\n");
+        fmt::print(stderr, "usage: fighter-lab <stand|track|trace|damage|clash|bench|all>\n");
         return 2;
     }
     return 0;

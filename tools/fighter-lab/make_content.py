@@ -66,8 +66,11 @@ IDENTITY = [0.0, 0.0, 0.0, 1.0]
 
 # --- the ragdoll -----------------------------------------------------------------------------
 # name: (mass, world position of the object, world rotation)
-MASS = {"Pelvis": 30, "Chest": 10, "Head": 5, "UpperArm": 2.0, "Forearm": 1.2, "LeftHand": 0.5,
-        "RightHand": 2.5, "Leg": 8, "Foot": 1}  # 72.5 kg
+# The sword hand carries the sword's weight on a light arm: the control accelerates the hand only,
+# and a heavy chain behind it soaked up most of that (the blade lagged a 10 m/s circle by 0.16 m
+# with a 2.5 kg hand on 3.2 kg of arm, 0.09 m with 8 kg on 1 kg).
+MASS = {"Pelvis": 27, "Chest": 10, "Head": 5, "UpperArm": 2.0, "Forearm": 1.2, "LeftHand": 0.5,
+        "RightUpperArm": 0.6, "RightForearm": 0.4, "RightHand": 8.0, "Leg": 8, "Foot": 1}  # 72.9 kg
 
 
 def body(name, position, rotation, mass, colliders, extra=None, children=None, angular_drag=0.05):
@@ -117,10 +120,10 @@ def arm(side):
     fore_pos = add(elbow, mul(down, FOREARM / 2))
     hand_rot = q_mul(frame, q_axis([0, 0, 1], 180))  # +y continues the forearm, +z along the blade
     hand_pos = add(wrist, mul(down, 0.05))
-    upper = body(f"{prefix}UpperArm", upper_pos, frame, MASS["UpperArm"], [capsule(0.05, UPPER_ARM)],
+    upper = body(f"{prefix}UpperArm", upper_pos, frame, MASS.get(f"{prefix}UpperArm", MASS["UpperArm"]), [capsule(0.05, UPPER_ARM)],
                  angular_drag=ARM_DRAG, extra=[joint("Chest", "ConeTwist", local_in(upper_pos, frame, shoulder), [0, 1, 0], [1, 0, 0],
                         swing1Limit=85.0, swing2Limit=85.0, twistLimit=60.0)])
-    fore = body(f"{prefix}Forearm", fore_pos, frame, MASS["Forearm"], [capsule(0.045, FOREARM)],
+    fore = body(f"{prefix}Forearm", fore_pos, frame, MASS.get(f"{prefix}Forearm", MASS["Forearm"]), [capsule(0.045, FOREARM)],
                 angular_drag=ARM_DRAG, extra=[joint(f"{prefix}UpperArm", "Hinge", local_in(fore_pos, frame, elbow), [1, 0, 0],
                        lowLimit=-145.0, highLimit=5.0)])
     hand_mass = MASS["RightHand"] if side > 0 else MASS["LeftHand"]

@@ -1,0 +1,117 @@
+// The sword control on the real content: the blade point follows fast paths, the body lunges and
+// crouches with the sword, and a fighter's blade passes through its own body only.
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/scene/Physics.h"
+#include "fighters/FighterLayers.h"
+#include "fighters/lab/DuelStage.h"
+#include "fighters/lab/SwordTracking.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Engine;
+
+namespace {
+
+TEST(SwordTracking, TheBladeFollowsACircleAtSwordSpeed)
+{
+    const SwordTracking::Figures f = SwordTracking::FollowCircle();
+    ASSERT_GT(f.samples, 100);
+    EXPECT_LE(f.Rms(), 0.10);
+    EXPECT_LE(f.max, 0.25);
+}
+
+TEST(SwordTracking, TheBladeFollowsADrawnStrokeFromAStillSword)
+{
+    // The first two steps are the sword getting up to speed from rest: the goal is 0.2 m away
+    // after the first step before the control has seen any error.
+    float duration = 0;
+    const SwordTracking::Figures f = SwordTracking::FollowStroke(0.04f, duration);
+    ASSERT_GT(f.samples, 5);
+    EXPECT_LE(f.Rms(), 0.10);
+    EXPECT_LE(f.max, 0.25);
+}
+
+class Stance : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        hero = stage.Spawn("Fighters/Hero", 0.0f);
+        ASSERT_NE(hero, nullptr);
+        stage.Start();
+        rearBaseX = hero->man->Parts().LeftFoot()->position().x;
+        Run(50);
+    }
+    void Run(int steps)
+    {
+        for (int i = 0; i < steps; ++i) stage.Step();
+    }
+    // Drives the goal from the current control point to p at 2 m/s, then holds it a second.
+    void MoveSwordTo(Vector3 p)
+    {
+        const Vector3 from = hero->SwordControlPoint();
+        const int steps = static_cast<int>(Vector3::Distance(from, p) / 2.0f / 0.02f) + 1;
+        for (int i = 1; i <= steps; ++i) {
+            hero->MoveSword(Vector3::Lerp(from, p, static_cast<float>(i) / steps));
+            stage.Step();
+        }
+        Run(50);
+    }
+
+    DuelStage stage;
+    Player* hero = nullptr;
+    float rearBaseX = 0;
+};
+
+TEST_F(Stance, TheBodyLungesTowardsAForwardSwordAndCrouchesUnderALowOne)
+{
+    const Vector3 standingGoal = hero->LastPelvisGoal();
+    const Vector3 hand = hero->SwordHandPosition();
+    hero->OnStartPlay(hand + (hero->SwordTipPosition() - hand) * 0.7f);
+
+    MoveSwordTo({1.6f, 1.3f, 0});
+    EXPECT_GT(hero->LastPelvisGoal().x, standingGoal.x + 0.2f) << "the feet and pelvis follow the hand forward";
+    EXPECT_GT(hero->CenterPosition().x, standingGoal.x + 0.2f);
+    EXPECT_NEAR(hero->LastPelvisGoal().y, standingGoal.y, 0.05f) << "a sword above the pelvis does not lower it";
+
+    MoveSwordTo({0.9f, 0.3f, 0});
+    const Player::Settings& s = stage.Settings();
+    const float drop = (hero->SwordControlPoint().y - s.pelvisPositionY) * s.pelvisPositionYSowrdFactor;
+    EXPECT_LT(hero->LastPelvisGoal().y, standingGoal.y - 0.08f) << "a low sword lowers the pelvis";
+    EXPECT_LT(hero->CenterPosition().y, standingGoal.y - 0.05f);
+    EXPECT_LT(drop, -0.08f);
+    EXPECT_LT(Vector3::Distance(hero->SwordControlPoint(), {0.9f, 0.3f, 0}), 0.1f);
+}
+
+TEST_F(Stance, WithTheSwordArmCutTheFeetGatherOnTheRearBaseAtTheDefaultLegLength)
+{
+    while (!hero->OnDamage(hero->man->Parts().RightUpperArm(), 1.0f)) {
+    }
+    Run(2);
+    EXPECT_FLOAT_EQ(hero->LastPelvisGoal().x, rearBaseX);
+    EXPECT_NEAR(hero->LastPelvisGoal().y, std::sqrt(0.2f * 0.2f + 1.0f), 1e-4f);
+}
+
+TEST(FighterLayers, EachFightersBladeMissesItsOwnBodyAndMeetsTheOther)
+{
+    DuelStage stage;
+    Player* hero = stage.Spawn("Fighters/Hero", -0.8f);
+    Player* enemy = stage.Spawn("Fighters/Enemy", 0.8f);
+    stage.Start();
+    const PhysicsWorld& world = Physics::World();
+    for (int i : {0, 1}) {
+        const Player& p = i == 0 ? *hero : *enemy;
+        const Man::BodyParts& parts = p.man->Parts();
+        EXPECT_EQ(parts.RightHand()->gameObject().layer(), FighterLayers::SwordHandLayer(i));
+        for (Rigidbody* part : {parts.Chest(), parts.Head(), parts.LeftLeg(), parts.LeftHand()})
+            EXPECT_EQ(part->gameObject().layer(), FighterLayers::BodyLayer(i));
+        EXPECT_FALSE(world.GetLayerCollision(FighterLayers::SwordHandLayer(i), FighterLayers::BodyLayer(i)));
+        EXPECT_TRUE(world.GetLayerCollision(FighterLayers::SwordHandLayer(i), FighterLayers::BodyLayer(1 - i)));
+        EXPECT_TRUE(world.GetLayerCollision(FighterLayers::SwordHandLayer(i), FighterLayers::SwordHandLayer(1 - i)));
+        EXPECT_TRUE(world.GetLayerCollision(FighterLayers::SwordHandLayer(i), 0)) << "the ground";
+    }
+}
+
+}  // namespace
