@@ -3,9 +3,10 @@
 add_library(sd_options INTERFACE)
 target_compile_options(sd_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
 if(SD_WERROR)
-  # GCC 12's flow-based maybe-uninitialized fires inside libstdc++ (std::regex, std::function)
-  # at -O2; it stays a warning, the sanitizer build checks the real thing.
-  target_compile_options(sd_options INTERFACE -Werror -Wno-error=maybe-uninitialized)
+  # GCC 12's flow-based warnings (maybe-uninitialized, array-bounds, stringop-overflow) fire inside
+  # libstdc++ (std::regex, std::function, std::string) at -O2; they stay warnings, and the sanitizer
+  # build checks the real thing.
+  target_compile_options(sd_options INTERFACE -Werror -Wno-error=maybe-uninitialized -Wno-error=array-bounds -Wno-error=stringop-overflow)
 endif()
 if(SD_SANITIZE)
   target_compile_options(sd_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
