@@ -11,7 +11,6 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/events/BaseInput.h"
-#include "engine/ui/UiTypes.h"
 #include "engine/ui/events/EventSystem.h"
 #include "game/GameComponents.h"
 #include "game/autoplay/Autoplay.h"
@@ -70,7 +69,6 @@ int App::Run()
     Engine::UI::EventSystem::Install(runtime);
     loop.afterFrame = [&](float dt) { shell.AfterFrame(dt); };
 
-    Engine::UI::RegisterUiTypes();
     RegisterGameComponents();
     OpenMainScene();
     int code = 0;
