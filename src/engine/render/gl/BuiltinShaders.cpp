@@ -193,20 +193,18 @@ void main() {
 }
 )";
 
-// Nine-tap Gaussian along uStep, using linear filtering to read two texels per tap.
+// Nine bilinear taps on a 3x3 grid uStep apart, weighted 1-2-1 each way: a soft blur in one pass.
 const char* const BlurFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uStep;
 out vec4 fragColor;
 void main() {
-    const float w[3] = float[](0.2270270270, 0.3162162162, 0.0702702703);
-    const float o[3] = float[](0.0, 1.3846153846, 3.2307692308);
-    vec3 c = texture(uSource, vUv).rgb * w[0];
-    for (int i = 1; i < 3; ++i) {
-        c += texture(uSource, vUv + uStep * o[i]).rgb * w[i];
-        c += texture(uSource, vUv - uStep * o[i]).rgb * w[i];
-    }
+    const float w[3] = float[](0.25, 0.5, 0.25);
+    vec3 c = vec3(0.0);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            c += texture(uSource, vUv + vec2(float(x - 1), float(y - 1)) * uStep).rgb * (w[x] * w[y]);
     fragColor = vec4(c, 1.0);
 }
 )";

@@ -20,15 +20,6 @@ void DrawInto(const ColorBuffer& target, unsigned source)
 
 }  // namespace
 
-// Horizontal from source into pingPong, vertical back into target, in target's texels.
-void GlowChain::Blur(ShaderProgram& blur, unsigned source, ColorBuffer& pingPong, ColorBuffer& target)
-{
-    blur.Set("uStep", 1.0f / static_cast<float>(target.width()), 0.0f);
-    DrawInto(pingPong, source);
-    blur.Set("uStep", 0.0f, 1.0f / static_cast<float>(target.height()));
-    DrawInto(target, pingPong.texture());
-}
-
 bool GlowChain::Run(ProgramCache& programs, const ColorBuffer& scene, unsigned emptyVao)
 {
     ShaderProgram* extract = programs.Get("glow extract", "", Shaders::FullscreenVertex, Shaders::GlowExtractFragment);
@@ -36,8 +27,7 @@ bool GlowChain::Run(ProgramCache& programs, const ColorBuffer& scene, unsigned e
     if (!extract || !blur) return false;
     int qw = std::max(1, scene.width() / 4), qh = std::max(1, scene.height() / 4);
     int ew = std::max(1, qw / 2), eh = std::max(1, qh / 2);
-    if (!quarterA.Ensure(qw, qh, false) || !quarterB.Ensure(qw, qh, false) || !eighthA.Ensure(ew, eh, false) ||
-        !eighthB.Ensure(ew, eh, false))
+    if (!quarterA.Ensure(qw, qh, false) || !quarterB.Ensure(qw, qh, false) || !eighthA.Ensure(ew, eh, false))
         return false;
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_BLEND);
@@ -51,9 +41,13 @@ bool GlowChain::Run(ProgramCache& programs, const ColorBuffer& scene, unsigned e
 
     blur->Use();
     blur->Set("uSource", 0);
-    Blur(*blur, quarterA.texture(), quarterB, quarterA);
-    // The far level's horizontal step reads the near level directly: it doubles as the downsample.
-    Blur(*blur, quarterA.texture(), eighthB, eighthA);
+    // One 2D pass per level: each pass costs a full flush on software rasterisers, more than its taps.
+    const float qx = 1.0f / static_cast<float>(quarterA.width()), qy = 1.0f / static_cast<float>(quarterA.height());
+    blur->Set("uStep", 2.0f * qx, 2.0f * qy);
+    DrawInto(quarterB, quarterA.texture());
+    // The far level reads the blurred near level with twice the spread: downsample and blur at once.
+    blur->Set("uStep", 4.0f * qx, 4.0f * qy);
+    DrawInto(eighthA, quarterB.texture());
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Private to the render module: the cheap glow behind emissive and additive surfaces.
 // The scene's alpha is the glow mask; it is extracted at quarter size, blurred there and
-// again at eighth size, and the two halos are added back in the composite.
+// again at eighth size (one pass each), and the two halos are added back in the composite.
 
 #include "engine/render/gl/FrameBuffers.h"
 #include "engine/render/gl/ProgramCache.h"
@@ -12,12 +12,11 @@ class GlowChain {
 public:
     // Leaves the two blurred levels in near() and far(). False when a program is missing.
     bool Run(ProgramCache& programs, const ColorBuffer& scene, unsigned emptyVao);
-    unsigned near() const { return quarterA.texture(); }
+    unsigned near() const { return quarterB.texture(); }
     unsigned far() const { return eighthA.texture(); }
 
 private:
-    void Blur(ShaderProgram& blur, unsigned source, ColorBuffer& pingPong, ColorBuffer& target);
-    ColorBuffer quarterA, quarterB, eighthA, eighthB;
+    ColorBuffer quarterA, quarterB, eighthA;
 };
 
 }  // namespace Engine::Gl
