@@ -7,6 +7,7 @@
 #include "fighters/Sword.h"
 #include "fighters/SwordBlade.h"
 #include "fighters/SwordHand.h"
+#include "fighters/SwordTrajectory.h"
 
 using namespace Engine;
 
@@ -20,4 +21,5 @@ void RegisterFighterComponents()
     RegisterComponentType<Sword>("Sword");
     RegisterComponentType<SwordBlade>("SwordBlade");
     RegisterComponentType<SwordHand>("SwordHand");
+    RegisterComponentType<SwordTrajectory>("SwordTrajectory");
 }

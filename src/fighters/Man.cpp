@@ -65,11 +65,12 @@ Vector3 Man::ConvertSwordHandLocalOffsetToWorldPoint(Vector3 localOffset) const
     return hand->rotation() * localOffset + hand->position();
 }
 
-void Man::ManualStart(Player* owner, std::shared_ptr<Prefab> swordPrefab, std::shared_ptr<Prefab> effectPrefab)
+void Man::ManualStart(Player* owner, std::shared_ptr<Prefab> swordPrefab, std::shared_ptr<Material> bladeMaterial,
+                      std::shared_ptr<Prefab> effectPrefab)
 {
     player = owner;
     lethalEffectPrefab = std::move(effectPrefab);
-    EquipSword(std::move(swordPrefab));
+    EquipSword(std::move(swordPrefab), std::move(bladeMaterial));
     if (swordHand) swordHand->ManualStart(owner);
     rigidbodies.clear();
     for (Rigidbody* body : gameObject().GetComponentsInChildren<Rigidbody>()) {
@@ -82,7 +83,7 @@ void Man::ManualStart(Player* owner, std::shared_ptr<Prefab> swordPrefab, std::s
 
 void Man::ManualUpdate(float deltaTime)
 {
-    (void)deltaTime;
+    if (sword) sword->ManualUpdate(deltaTime);
 }
 
 Vector3 Man::CalcUpperBodyMassCenter() const
@@ -98,7 +99,7 @@ Vector3 Man::CalcUpperBodyMassCenter() const
     return mass > 0.0f ? sum / mass : Vector3::zero();
 }
 
-void Man::EquipSword(std::shared_ptr<Prefab> swordPrefab)
+void Man::EquipSword(std::shared_ptr<Prefab> swordPrefab, std::shared_ptr<Material> bladeMaterial)
 {
     if (!swordHand) {
         Log::Error(fmt::format("{}: Man has no sword hand; no sword equipped", gameObject().name()));
@@ -113,7 +114,7 @@ void Man::EquipSword(std::shared_ptr<Prefab> swordPrefab)
         if (copy && !sword) Log::Error(fmt::format("{}: the sword template has no Sword", swordPrefab->path()));
     }
     if (!sword) return;
-    sword->ManualStart(player.get());
+    sword->ManualStart(bladeMaterial, player.get());
     const Vector3 tip = sword->TipPosition();
     const Vector3 handPosition = hand.position();
     const Vector3 d = tip - handPosition;

@@ -56,11 +56,11 @@ public:
     Engine::Vector3 ConvertSwordHandLocalOffsetToWorldPoint(Engine::Vector3 localOffset) const;
 
     void ManualStart(Player* player, std::shared_ptr<Engine::Prefab> swordPrefab,
-                     std::shared_ptr<Engine::Prefab> lethalEffectPrefab);
+                     std::shared_ptr<Engine::Material> bladeMaterial, std::shared_ptr<Engine::Prefab> lethalEffectPrefab);
     void ManualUpdate(float deltaTime);
     Engine::Vector3 CalcUpperBodyMassCenter() const;
-    // Without a template the held sword stays and is started again.
-    void EquipSword(std::shared_ptr<Engine::Prefab> swordPrefab);
+    // Without a template the held sword stays and is started again (a new blade material, a fresh trail).
+    void EquipSword(std::shared_ptr<Engine::Prefab> swordPrefab, std::shared_ptr<Engine::Material> bladeMaterial);
     void OnCutHead();
     void ReleaseSword();
 

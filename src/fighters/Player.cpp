@@ -4,6 +4,8 @@
 #include "fighters/PlayerControllers.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/scene/MeshRenderer.h"
+#include "fighters/Helmet.h"
 
 #include <fmt/format.h>
 
@@ -22,17 +24,26 @@ void Player::ManualStart(IArena* arena, int fighterIndex, const Settings& shared
                          std::shared_ptr<Prefab> swordPrefabOverride, std::shared_ptr<Prefab> helmetPrefab,
                          std::shared_ptr<Prefab> lethalEffectPrefab)
 {
+    ManualStart(arena, fighterIndex, sharedSettings, vibratorService, std::move(swordPrefabOverride), nullptr,
+                std::move(helmetPrefab), std::move(lethalEffectPrefab));
+}
+
+void Player::ManualStart(IArena* arena, int fighterIndex, const Settings& sharedSettings, IVibrator* vibratorService,
+                         std::shared_ptr<Prefab> swordPrefabOverride, std::shared_ptr<Material> newBladeMaterial,
+                         std::shared_ptr<Prefab> helmetPrefab, std::shared_ptr<Prefab> lethalEffectPrefab)
+{
     settings = &sharedSettings;
     level = arena;
     index = fighterIndex;
     hp = Hp(settings->hp);
     vibrator = vibratorService;
+    bladeMaterial = std::move(newBladeMaterial);
     swordPrefab = swordPrefabOverride ? std::move(swordPrefabOverride) : defaultSwordPrefab;
     if (!man) {
         Log::Error(fmt::format("{}: Player has no Man; the fighter cannot start", gameObject().name()));
         return;
     }
-    man->ManualStart(this, swordPrefab, std::move(lethalEffectPrefab));
+    man->ManualStart(this, swordPrefab, bladeMaterial, std::move(lethalEffectPrefab));
     FighterLayers::Assign(*man, index);
     deadTimer = 0.0f;
     const Man::BodyParts& parts = man->Parts();
@@ -51,17 +62,30 @@ void Player::ManualUpdate(float deltaTime)
 
 void Player::ReleaseSword() { man->ReleaseSword(); }
 
-void Player::EquipSword(std::shared_ptr<Prefab> newSwordPrefab)
+void Player::EquipSword(std::shared_ptr<Prefab> newSwordPrefab, std::shared_ptr<Material> newBladeMaterial)
 {
     if (newSwordPrefab) swordPrefab = std::move(newSwordPrefab);
-    man->EquipSword(swordPrefab);
+    if (newBladeMaterial) bladeMaterial = std::move(newBladeMaterial);
+    if (man) man->EquipSword(swordPrefab, bladeMaterial);
 }
 
 void Player::EquipHelmet(std::shared_ptr<Prefab> helmetPrefab)
 {
     if (!helmetPrefab || !man || !man->Parts().Head()) return;
+    std::shared_ptr<Material> body, joint;
+    for (const MeshRenderer* renderer : gameObject().GetComponentsInChildren<MeshRenderer>()) {
+        for (const std::shared_ptr<Material>& m : renderer->sharedMaterials()) {
+            if (!m) continue;
+            if (m->name.find("Body") != std::string::npos) body = m;
+            else if (m->name.find("Joint") != std::string::npos) joint = m;
+        }
+    }
+    if (!body || !joint) return;
     if (helmet) Destroy(helmet.get());
-    helmet = Instantiate(*helmetPrefab, &man->Parts().Head()->transform());
+    SceneObject* copy = Instantiate(*helmetPrefab, &man->Parts().Head()->transform());
+    helmet = copy;
+    if (Helmet* worn = copy ? copy->GetComponent<Helmet>() : nullptr) worn->SetMaterials(body, joint);
+    else if (copy) Log::Error(fmt::format("{}: the helmet template has no Helmet", helmetPrefab->path()));
 }
 
 Vector3 Player::CenterPosition() const { return man->Parts().Pelvis()->position(); }

@@ -5,6 +5,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/physics/scene/Collision.h"
 #include "engine/physics/scene/Rigidbody.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldTable.h"
 #include "fighters/IArena.h"
@@ -27,7 +28,11 @@ public:
     std::shared_ptr<Engine::Prefab> defaultSwordPrefab;
     static void DescribeFields(Engine::FieldBuilder<Player>& f);
 
-    // settings and the arena must outlive the fighter; vibrator may be null.
+    // settings and the arena must outlive the fighter; vibrator may be null. A null blade material
+    // keeps the sword template's own.
+    void ManualStart(IArena* level, int index, const Settings& settings, IVibrator* vibrator,
+                     std::shared_ptr<Engine::Prefab> swordPrefabOverride, std::shared_ptr<Engine::Material> bladeMaterial,
+                     std::shared_ptr<Engine::Prefab> helmetPrefab, std::shared_ptr<Engine::Prefab> lethalEffectPrefab);
     void ManualStart(IArena* level, int index, const Settings& settings, IVibrator* vibrator,
                      std::shared_ptr<Engine::Prefab> swordPrefabOverride, std::shared_ptr<Engine::Prefab> helmetPrefab,
                      std::shared_ptr<Engine::Prefab> lethalEffectPrefab);
@@ -36,8 +41,12 @@ public:
     void OnStartPlay(Engine::Vector3 startPoint);
     void MoveSword(Engine::Vector3 p) { swordPositionGoal = p; }
     void ReleaseSword();
-    void EquipSword(std::shared_ptr<Engine::Prefab> newSwordPrefab);
+    // Null keeps the current template or material; the held sword is always spawned afresh.
+    void EquipSword(std::shared_ptr<Engine::Prefab> newSwordPrefab, std::shared_ptr<Engine::Material> newBladeMaterial);
+    void EquipSword(std::shared_ptr<Engine::Prefab> newSwordPrefab) { EquipSword(std::move(newSwordPrefab), nullptr); }
+    // Worn only when the fighter's renderers have a "Body" and a "Joint" material to colour it with.
     void EquipHelmet(std::shared_ptr<Engine::Prefab> helmetPrefab);
+    Engine::SceneObject* HelmetObject() const { return helmet.get(); }
 
     Engine::Vector3 CenterPosition() const;
     Engine::Vector3 SwordHandPosition() const { return man->SwordHandPosition(); }
@@ -47,6 +56,7 @@ public:
     float AttackFactor() const { return settings->attack; }
     bool ToRight() const;
     bool Playable() const { return playable; }
+    const std::shared_ptr<Engine::Material>& BladeMaterial() const { return bladeMaterial; }
     int Index() const { return index; }
     Engine::Vector3 SwordPositionGoal() const { return swordPositionGoal; }
     Engine::Vector3 SwordControlPoint() const;
@@ -87,6 +97,7 @@ private:
     IVibrator* vibrator = nullptr;
     Engine::Vector3 swordControlOffset;
     Engine::Handle<Engine::SceneObject> helmet;
+    std::shared_ptr<Engine::Material> bladeMaterial;
     std::shared_ptr<Engine::Prefab> swordPrefab;
 
 public:

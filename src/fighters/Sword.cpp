@@ -9,13 +9,51 @@ using namespace Engine;
 
 void Sword::DescribeFields(FieldBuilder<Sword>& f)
 {
-    f.Field("tipTransform", &Sword::tipTransform).Field("bladeRootTransform", &Sword::bladeRootTransform);
+    f.Field("tipTransform", &Sword::tipTransform)
+        .Field("bladeRenderers", &Sword::bladeRenderers)
+        .Field("bladeRootTransform", &Sword::bladeRootTransform)
+        .Field("trajectory", &Sword::trajectory);
 }
 
 
 Vector3 Sword::TipPosition() const { return tipTransform ? tipTransform->transform().position() : transform().position(); }
 
-void Sword::ManualStart(Player* newOwner) { owner = newOwner; }
+void Sword::ManualStart(const std::shared_ptr<Material>& bladeMaterial, Player* newOwner)
+{
+    owner = newOwner;
+    SetBladeMaterial(bladeMaterial);
+    if (tipTransform && bladeRootTransform && trajectory)
+        trajectory->ManualStart(bladeMaterial ? bladeMaterial : BladeMaterial(), tipTransform.get(),
+                                bladeRootTransform.get());
+}
+
+std::shared_ptr<Material> Sword::BladeMaterial() const
+{
+    for (const Handle<MeshRenderer>& renderer : bladeRenderers) {
+        if (!renderer) continue;
+        for (const std::shared_ptr<Material>& m : renderer->sharedMaterials())
+            if (m && m->name.find("Blade") != std::string::npos) return m;
+    }
+    return nullptr;
+}
+
+void Sword::SetBladeMaterial(const std::shared_ptr<Material>& bladeMaterial)
+{
+    if (!bladeMaterial) return;
+    for (const Handle<MeshRenderer>& renderer : bladeRenderers) {
+        if (!renderer) continue;
+        std::vector<std::shared_ptr<Material>> materials = renderer->sharedMaterials();
+        for (std::shared_ptr<Material>& m : materials)
+            if (m && m->name.find("Blade") != std::string::npos) m = bladeMaterial;
+        renderer->SetSharedMaterials(std::move(materials));
+    }
+    if (trajectory) trajectory->SetMaterial(bladeMaterial);
+}
+
+void Sword::ManualUpdate(float deltaTime)
+{
+    if (trajectory) trajectory->ManualUpdate(deltaTime, tipTransform.get(), bladeRootTransform.get());
+}
 
 void Sword::OnRelease()
 {

@@ -94,6 +94,32 @@ def joint(connected, kind, anchor, axis, secondary=(0, 1, 0), **limits):
     return {"type": "RagdollJoint", "fields": fields}
 
 
+# --- looks ------------------------------------------------------------------------------------
+# Every visual is a child of its body part with a primitive mesh and one material slot: "Body" for
+# the figure, "Joint" for the coloured accents (joints, hands, feet, belt, visor). The ragdoll
+# wears the hero's materials; the enemy's template swaps them by path (VISUALS lists the paths).
+LOOKS = {"Body": "Materials/HeroBody", "Joint": "Materials/HeroJoint"}
+ENEMY_LOOKS = {"Body": "Materials/EnemyBody", "Joint": "Materials/EnemyJoint"}
+VISUALS = []  # (path below the ragdoll root, slot)
+
+
+def mesh(primitive, material, radius=None, height=None, size=None, cast_shadows=True):
+    fields = {"primitive": primitive}
+    if radius is not None: fields["radius"] = radius
+    if height is not None: fields["height"] = height
+    if size is not None: fields["size"] = r(size)
+    return [{"type": "MeshFilter", "fields": fields},
+            {"type": "MeshRenderer", "fields": {"materials": [material], "castShadows": cast_shadows}}]
+
+
+def look(parent_path, name, slot, primitive, position=(0, 0, 0), rotation=IDENTITY, **dims):
+    VISUALS.append((f"{parent_path}/{name}", slot))
+    node = {"name": name, "components": mesh(primitive, LOOKS[slot], **dims)}
+    if any(position): node["position"] = r(position)
+    if rotation != IDENTITY: node["rotation"] = r(rotation)
+    return node
+
+
 def local_in(position, rotation, point):
     """point (world) in the frame of an object at position/rotation."""
     return q_rotate(q_inverse(rotation), sub(point, position))
@@ -126,12 +152,16 @@ def arm(side):
     fore = body(f"{prefix}Forearm", fore_pos, frame, MASS.get(f"{prefix}Forearm", MASS["Forearm"]), [capsule(0.045, FOREARM)],
                 angular_drag=ARM_DRAG, extra=[joint(f"{prefix}UpperArm", "Hinge", local_in(fore_pos, frame, elbow), [1, 0, 0],
                        lowLimit=-145.0, highLimit=5.0)])
+    upper["children"] = [look(f"{prefix}UpperArm", "UpperArmLook", "Body", "Capsule", radius=0.046, height=UPPER_ARM + 0.04),
+                         look(f"{prefix}UpperArm", "ShoulderLook", "Joint", "Sphere", [0, UPPER_ARM / 2, 0], radius=0.062)]
+    fore["children"] = [look(f"{prefix}Forearm", "ForearmLook", "Body", "Capsule", radius=0.04, height=FOREARM + 0.03),
+                        look(f"{prefix}Forearm", "ElbowLook", "Joint", "Sphere", [0, FOREARM / 2, 0], radius=0.05)]
     hand_mass = MASS["RightHand"] if side > 0 else MASS["LeftHand"]
     extra = [joint(f"{prefix}Forearm", "ConeTwist", local_in(hand_pos, hand_rot, wrist), [0, 1, 0], [1, 0, 0],
                    swing1Limit=60.0, swing2Limit=60.0, twistLimit=60.0)]
     if side > 0: extra.append({"type": "SwordHand", "fields": {"rigidbody": "RightHand"}})
     hand = body(f"{prefix}Hand", hand_pos, hand_rot, hand_mass, [box([0.08, 0.10, 0.05])], extra,
-                angular_drag=ARM_DRAG)
+                [look(f"{prefix}Hand", "HandLook", "Joint", "Box", size=[0.07, 0.09, 0.06])], angular_drag=ARM_DRAG)
     return [upper, fore, hand]
 
 
@@ -144,15 +174,24 @@ def leg(side):
     mid = mul(add(hip, ankle), 0.5)
     bone = sub(hip, ankle)
     # The leg's frame stays upright so the feet, which align with it, stand flat.
+    bone_length = length(bone)
+    shape_path = f"{prefix}Leg/{prefix}LegShape"
     shape = {"name": f"{prefix}LegShape", "rotation": r(q_from_to([0, 1, 0], bone)),
-             "components": [capsule(0.07, length(bone) + 0.04)]}
+             "components": [capsule(0.07, bone_length + 0.04)],
+             "children": [look(shape_path, "ThighLook", "Body", "Capsule", [0, bone_length / 4, 0], radius=0.075,
+                               height=bone_length / 2 + 0.08),
+                          look(shape_path, "ShinLook", "Body", "Capsule", [0, -bone_length / 4, 0], radius=0.058,
+                               height=bone_length / 2 + 0.06),
+                          look(shape_path, "KneeLook", "Joint", "Sphere", radius=0.07),
+                          look(shape_path, "HipLook", "Joint", "Sphere", [0, bone_length / 2, 0], radius=0.075)]}
     leg_node = body(f"{prefix}Leg", mid, IDENTITY, MASS["Leg"], [],
                     [joint("Pelvis", "ConeTwist", local_in(mid, IDENTITY, hip), bone, [1, 0, 0],
                            swing1Limit=80.0, swing2Limit=80.0, twistLimit=30.0)], [shape])
     foot_pos = [0.1 * side, 0.03, z + 0.05]
     foot = body(f"{prefix}Foot", foot_pos, IDENTITY, MASS["Foot"], [box([0.10, 0.06, 0.24])],
                 [joint(f"{prefix}Leg", "Hinge", local_in(foot_pos, IDENTITY, ankle), [1, 0, 0],
-                       lowLimit=-40.0, highLimit=40.0)])
+                       lowLimit=-40.0, highLimit=40.0)],
+                [look(f"{prefix}Foot", "FootLook", "Joint", "Box", size=[0.10, 0.06, 0.24])])
     return [leg_node, foot]
 
 
@@ -161,15 +200,22 @@ def ragdoll():
     # body carries the belly, so most of the torso's mass and inertia is where the control acts;
     # with a light pelvis under a heavy chest the torso leaned ~20° standing.
     pelvis = body("Pelvis", [0, PELVIS_Y, 0], IDENTITY, MASS["Pelvis"],
-                  [box([0.30, 0.18, 0.18]), box([0.34, 0.26, 0.19], [0, 0.22, 0])])
+                  [box([0.30, 0.18, 0.18]), box([0.34, 0.26, 0.19], [0, 0.22, 0])], children=[
+                      look("Pelvis", "HipsLook", "Body", "Box", size=[0.30, 0.17, 0.19]),
+                      look("Pelvis", "BeltLook", "Joint", "Box", [0, 0.1, 0], size=[0.31, 0.05, 0.2]),
+                      look("Pelvis", "BellyLook", "Body", "Box", [0, 0.23, 0], size=[0.29, 0.23, 0.17])])
     chest_pos = [0, 1.47, 0]
     chest = body("Chest", chest_pos, IDENTITY, MASS["Chest"], [box([0.38, 0.22, 0.21])],
-                 [joint("Pelvis", "Fixed", [0, -0.12, 0], [1, 0, 0])])
+                 [joint("Pelvis", "Fixed", [0, -0.12, 0], [1, 0, 0])], [
+                     look("Chest", "ChestLook", "Body", "Box", size=[0.38, 0.22, 0.21]),
+                     look("Chest", "NeckLook", "Joint", "Capsule", [0, 0.13, 0], radius=0.045, height=0.12)])
     head_pos = [0, 1.70, 0]
     head = body("Head", head_pos, IDENTITY, MASS["Head"], [sphere(0.11)],
                 [joint("Chest", "ConeTwist", [0, -0.14, 0], [0, 1, 0], [1, 0, 0],
                        swing1Limit=30.0, swing2Limit=30.0, twistLimit=45.0)],
-                [{"name": "HeadCutEffectRoot", "position": [0, -0.1, 0]}])
+                [{"name": "HeadCutEffectRoot", "position": [0, -0.1, 0]},
+                 look("Head", "HeadLook", "Body", "Sphere", radius=0.115),
+                 look("Head", "VisorLook", "Joint", "Box", [0, 0.015, 0.085], size=[0.17, 0.045, 0.06])])
     parts = {"head": "Head", "leftForearm": "LeftForearm", "rightForearm": "RightForearm",
              "leftUpperArm": "LeftUpperArm", "rightUpperArm": "RightUpperArm", "leftHand": "LeftHand",
              "rightHand": "RightHand", "pelvis": "Pelvis", "chest": "Chest", "leftFoot": "LeftFoot",
@@ -180,10 +226,14 @@ def ragdoll():
             "children": [pelvis, chest, head] + arm(1) + arm(-1) + leg(-1) + leg(1)}
 
 
-def fighter(name, playable, facing):
-    return {"name": name, "prefab": "Fighters/Ragdoll", "rotation": [0, facing, 0],
-            "components": [{"type": "Player", "fields": {"playable": playable, "man": ".",
-                                                         "defaultSwordPrefab": "Swords/DefaultSword"}}]}
+def fighter(name, playable, facing, looks=None):
+    value = {"name": name, "prefab": "Fighters/Ragdoll", "rotation": [0, facing, 0],
+             "components": [{"type": "Player", "fields": {"playable": playable, "man": ".",
+                                                          "defaultSwordPrefab": "Swords/DefaultSword"}}]}
+    if looks:
+        value["overrides"] = {path: {"components": {"MeshRenderer": {"materials": [looks[slot]]}}}
+                              for path, slot in VISUALS}
+    return value
 
 
 # --- tuning ----------------------------------------------------------------------------------
@@ -211,7 +261,12 @@ def sword(name, blade_length, blade_width=0.04, blade_thickness=0.012, segments=
     bend (degrees) turns each further blade segment about x, for curved blades."""
     guard = hilt / 2 + 0.02
     seg_len = blade_length / segments
-    children = [{"name": "Hilt", "components": [box([0.03, 0.03, hilt + 0.04])]},
+    children = [{"name": "Hilt", "components": [box([0.03, 0.03, hilt + 0.04])] +
+                 mesh("Box", "Materials/Grip", size=[0.034, 0.034, hilt])},
+                {"name": "Guard", "position": [0, 0, hilt / 2 + 0.01],
+                 "components": mesh("Box", "Materials/Steel", size=[0.036, blade_width * 2.5 + 0.06, 0.026])},
+                {"name": "Pommel", "position": [0, 0, -hilt / 2 - 0.012],
+                 "components": mesh("Sphere", "Materials/Steel", radius=0.026)},
                 {"name": "BladeRoot", "position": [0, 0, guard]}]
     point, rot = [0.0, 0.0, guard], IDENTITY
     for i in range(segments):
@@ -219,12 +274,18 @@ def sword(name, blade_length, blade_width=0.04, blade_thickness=0.012, segments=
         direction = q_rotate(rot, [0, 0, 1])
         center = add(point, mul(direction, seg_len / 2))
         children.append({"name": f"Blade{i}", "position": r(center), "rotation": r(rot),
-                         "components": [box([blade_thickness, blade_width, seg_len]), {"type": "SwordBlade"}]})
+                         "components": [box([blade_thickness, blade_width, seg_len]), {"type": "SwordBlade"}] +
+                         mesh("Box", "Materials/Blade", size=[blade_thickness, blade_width, seg_len], cast_shadows=False)})
         point = add(point, mul(direction, seg_len))
     children.append({"name": "Tip", "position": r(point)})
-    return {"name": name, "components": [{"type": "Sword", "fields": {"tipTransform": "Tip",
-                                                                      "bladeRootTransform": "BladeRoot"}}],
-            "children": children}
+    # The trail's ribbon is rebuilt in this node's frame every frame; its material follows the blade's.
+    children.append({"name": "Trail", "components": [
+        {"type": "MeshFilter"}, {"type": "MeshRenderer", "fields": {"materials": ["Materials/Blade"], "castShadows": False}},
+        {"type": "SwordTrajectory", "fields": {"pointCapacity": 10, "timeRange": 0.12, "timeStep": 0.01,
+                                               "renderer": "Trail", "meshFilter": "Trail"}}]})
+    fields = {"tipTransform": "Tip", "bladeRenderers": [f"Blade{i}" for i in range(segments)],
+              "bladeRootTransform": "BladeRoot", "trajectory": "Trail"}
+    return {"name": name, "components": [{"type": "Sword", "fields": fields}], "children": children}
 
 
 SWORDS = [
@@ -239,20 +300,37 @@ SWORDS = [
 
 
 # --- helmets ---------------------------------------------------------------------------------
+# Worn on the head (radius 0.115, facing +z). "metal_black" slots take the wearer's body colour,
+# "plastic_white" slots its joint colour.
 def helmet(name, shapes):
-    return {"name": name, "components": [{"type": "Helmet"}],
-            "children": [{"name": n, "position": r(p)} for n, p in shapes]}
+    children = []
+    for part, position, rotation, primitive, material, dims in shapes:
+        node = {"name": part, "position": r(position), "components": mesh(primitive, f"Materials/{material}", **dims)}
+        if rotation != IDENTITY: node["rotation"] = r(rotation)
+        children.append(node)
+    return {"name": name, "components": [{"type": "Helmet"}], "children": children}
+
+
+def dome(y, radius): return ("Dome", [0, y, 0], IDENTITY, "Sphere", "metal_black", {"radius": radius})
 
 
 HELMETS = [
-    helmet("Cap", [("Dome", [0, 0.05, 0])]),
-    helmet("Knight", [("Dome", [0, 0.04, 0]), ("Visor", [0, 0.0, 0.09])]),
-    helmet("Horned", [("Dome", [0, 0.05, 0]), ("HornL", [-0.1, 0.1, 0]), ("HornR", [0.1, 0.1, 0])]),
+    helmet("Cap", [dome(0.03, 0.125),
+                   ("Brim", [0, 0.03, 0.1], IDENTITY, "Box", "plastic_white", {"size": [0.22, 0.02, 0.12]})]),
+    helmet("Knight", [dome(0.02, 0.132),
+                      ("Visor", [0, 0.0, 0.1], IDENTITY, "Box", "plastic_white", {"size": [0.2, 0.06, 0.06]}),
+                      ("Crest", [0, 0.14, -0.01], IDENTITY, "Box", "plastic_white", {"size": [0.025, 0.07, 0.22]})]),
+    helmet("Horned", [dome(0.03, 0.128),
+                      ("HornL", [-0.13, 0.12, 0], q_axis([0, 0, 1], 35), "Capsule", "plastic_white",
+                       {"radius": 0.024, "height": 0.18}),
+                      ("HornR", [0.13, 0.12, 0], q_axis([0, 0, 1], -35), "Capsule", "plastic_white",
+                       {"radius": 0.024, "height": 0.18})]),
 ]
 
 
 # --- materials -------------------------------------------------------------------------------
 # Blade colours (the save's default is "BlueBlade") and the fighters' body and joint colours.
+# Blades glow: a pale core in the blade's colour plus an emission that feeds the halo.
 MATERIALS = [
     ("BlueBlade", "Emissive", [0.25, 0.55, 1.0]), ("GreenBlade", "Emissive", [0.3, 1.0, 0.35]),
     ("PurpleBlade", "Emissive", [0.7, 0.3, 1.0]), ("RedBlade", "Emissive", [1.0, 0.2, 0.15]),
@@ -260,12 +338,17 @@ MATERIALS = [
     ("HeroBody", "Lit", [0.85, 0.85, 0.88]), ("HeroJoint", "Lit", [0.2, 0.45, 0.95]),
     ("EnemyBody", "Lit", [0.25, 0.25, 0.28]), ("EnemyJoint", "Lit", [0.9, 0.25, 0.2]),
     ("metal_black", "Lit", [0.1, 0.1, 0.1]), ("plastic_white", "Lit", [0.95, 0.95, 0.95]),
+    ("Steel", "Lit", [0.7, 0.72, 0.75]), ("Grip", "Lit", [0.18, 0.12, 0.08]),
 ]
 
 
 def material(name, kind, color):
+    if kind == "Emissive":
+        core = [0.1 + 0.9 * c for c in color]
+        return {"name": name, "kind": kind, "color": r(core) + [1.0], "emission": r(mul(color, 0.2)) + [1.0],
+                "glow": 1.0}
     value = {"name": name, "kind": kind, "color": color + [1.0]}
-    if kind == "Emissive": value["emissionColor"] = color + [1.0]
+    if name == "Steel": value["smoothness"] = 0.8
     return value
 
 
@@ -282,7 +365,7 @@ def write(path, value):
 def main():
     write("Fighters/Ragdoll.prefab.json", ragdoll())
     write("Fighters/Hero.prefab.json", fighter("Hero", True, 90))
-    write("Fighters/Enemy.prefab.json", fighter("Enemy", False, -90))
+    write("Fighters/Enemy.prefab.json", fighter("Enemy", False, -90, ENEMY_LOOKS))
     write("Fighters/PlayerSettings.prefab.json",
           {"name": "PlayerSettings", "components": [{"type": "PlayerSettingsHolder", "fields": {"settings": SETTINGS}}]})
     for s in SWORDS: write(f"Swords/{s['name']}.prefab.json", s)

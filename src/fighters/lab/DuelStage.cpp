@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/scene/Collider.h"
 #include "engine/physics/scene/Physics.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
 #include "fighters/FighterComponents.h"
 
@@ -39,13 +40,23 @@ Player* DuelStage::Spawn(std::string_view prefabPath, float x, std::string_view 
         if (auto sword = Resources::Load<Prefab>(swordPath)) player->defaultSwordPrefab = sword;
     }
     fighters.emplace_back(player);
+    equipment.emplace_back();
     return player;
+}
+
+void DuelStage::Equip(std::string_view bladeMaterialPath, std::string_view helmetPath)
+{
+    if (equipment.empty()) return;
+    if (!bladeMaterialPath.empty()) equipment.back().bladeMaterial = Resources::Load<Material>(bladeMaterialPath);
+    if (!helmetPath.empty()) equipment.back().helmet = Resources::Load<Prefab>(helmetPath);
 }
 
 void DuelStage::Start()
 {
     for (size_t i = 0; i < fighters.size(); ++i)
-        if (fighters[i]) fighters[i]->ManualStart(this, static_cast<int>(i), settings, nullptr, nullptr, nullptr, nullptr);
+        if (fighters[i])
+            fighters[i]->ManualStart(this, static_cast<int>(i), settings, nullptr, nullptr, equipment[i].bladeMaterial,
+                                     equipment[i].helmet, nullptr);
 }
 
 Vector3 DuelStage::OpponentCenter(size_t index) const

@@ -29,6 +29,8 @@ public:
 
     // Spawns a fighter template ("Fighters/Hero") with its pelvis over (x, z); null when missing.
     Player* Spawn(std::string_view prefabPath, float x, std::string_view swordPath = {});
+    // What the last spawned fighter starts with: a blade material and a helmet, by resource path.
+    void Equip(std::string_view bladeMaterialPath, std::string_view helmetPath = {});
     // ManualStart on every spawned fighter, in order.
     void Start();
     // One fixed step: every fighter's control against its opponent, then the physics.
@@ -47,8 +49,13 @@ public:
     void OnBladeContact(const Engine::Collision& collision) override;
 
 private:
+    struct Equipment {
+        std::shared_ptr<Engine::Material> bladeMaterial;
+        std::shared_ptr<Engine::Prefab> helmet;
+    };
     Player::Settings settings;
     std::vector<Engine::Handle<Player>> fighters;
+    std::vector<Equipment> equipment;
     DuelEvents events;
     float time = 0.0f;
 };

@@ -1,0 +1,103 @@
+// The blade trail: ribbon layout, its start, a trail that is off, the additive look.
+
+#include "engine/render/scene/MeshFilter.h"
+#include "engine/render/scene/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "fighters/SwordTrajectory.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+constexpr SwordTrajectory::Ticks kTicksPerSecond = 10000000;
+
+class Trail : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SceneManager::Reset();
+        SceneObject* node = SceneObject::Create("Trail");
+        node->transform().SetPosition({1, 0, 0});
+        trail = node->AddComponent<SwordTrajectory>();
+        trail->meshFilter = node->AddComponent<MeshFilter>();
+        trail->renderer = node->AddComponent<MeshRenderer>();
+        trail->pointCapacity = 8;
+        trail->timeRange = 0.1f;
+        trail->timeStep = 0.03f;
+        blade = std::make_shared<Material>("BlueBlade", ShaderKind::Emissive, Color(0.4f, 0.6f, 1.0f));
+    }
+    void TearDown() override { SceneManager::Reset(); }
+
+    // A blade turning about the world origin, one sample per 1/60 s.
+    void Swing(int samples)
+    {
+        for (int i = 0; i < samples; ++i) {
+            const Quaternion turn = Quaternion::AngleAxis(6.0f * static_cast<float>(i), Vector3::forward());
+            trail->AddSample(turn * Vector3(0, 1, 0), turn * Vector3(0, 0.2f, 0), i * kTicksPerSecond / 60);
+        }
+    }
+
+    SwordTrajectory* trail = nullptr;
+    std::shared_ptr<Material> blade;
+};
+
+TEST_F(Trail, ARibbonOfNCrossSectionsHasTwoNVerticesAndTwelveIndicesPerQuad)
+{
+    trail->ManualStart(blade, nullptr, nullptr);
+    ASSERT_EQ(trail->meshFilter->sharedMesh().get(), trail->TrailMesh());
+    Swing(12);
+    const Mesh& mesh = *trail->TrailMesh();
+    // T spans the 8 samples (7/60 s): t = T - 0.1, ... below T in steps of 0.03 (4), then T itself.
+    const size_t n = 5;
+    ASSERT_EQ(mesh.vertices().size(), 2 * n);
+    ASSERT_EQ(mesh.triangles().size(), 12 * (n - 1));
+    const std::vector<uint32_t> firstQuad(mesh.triangles().begin(), mesh.triangles().begin() + 12);
+    EXPECT_EQ(firstQuad, (std::vector<uint32_t>{0, 1, 2, 2, 1, 0, 2, 1, 3, 3, 1, 2}));
+    // The last cross-section is the newest sample, in the trail node's frame.
+    const Quaternion newest = Quaternion::AngleAxis(66.0f, Vector3::forward());
+    EXPECT_LT(Vector3::Distance(mesh.vertices()[2 * n - 2], newest * Vector3(0, 1, 0) - Vector3(1, 0, 0)), 1e-4f);
+    EXPECT_LT(Vector3::Distance(mesh.vertices()[2 * n - 1], newest * Vector3(0, 0.2f, 0) - Vector3(1, 0, 0)), 1e-4f);
+}
+
+TEST_F(Trail, TheFirstFrameHasNoAreaAndARestartedTrailStartsOver)
+{
+    trail->ManualStart(blade, nullptr, nullptr);
+    Swing(1);
+    const Mesh& first = *trail->TrailMesh();
+    for (size_t i = 0; i + 2 < first.vertices().size(); i += 2)
+        EXPECT_LT(Vector3::Distance(first.vertices()[i], first.vertices()[i + 2]), 1e-5f);
+    Swing(10);
+    trail->ManualStart(blade, nullptr, nullptr);
+    Swing(1);
+    const Mesh& again = *trail->TrailMesh();
+    for (size_t i = 0; i + 2 < again.vertices().size(); i += 2)
+        EXPECT_LT(Vector3::Distance(again.vertices()[i], again.vertices()[i + 2]), 1e-5f);
+}
+
+TEST_F(Trail, BelowTwoPointsThereIsNoTrail)
+{
+    trail->pointCapacity = 1;
+    trail->ManualStart(blade, nullptr, nullptr);
+    Swing(5);
+    EXPECT_EQ(trail->TrailMesh(), nullptr);
+    EXPECT_EQ(trail->meshFilter->sharedMesh(), nullptr);
+}
+
+TEST_F(Trail, TheTrailIsAnAdditiveTwinOfTheBladeMaterial)
+{
+    trail->ManualStart(blade, nullptr, nullptr);
+    const std::shared_ptr<Material> drawn = trail->renderer->sharedMaterial();
+    ASSERT_TRUE(drawn);
+    EXPECT_NE(drawn, blade) << "the blade's own material stays opaque";
+    EXPECT_EQ(drawn->kind, ShaderKind::Additive);
+    EXPECT_GT(drawn->color.b, drawn->color.r) << "keeps the blade's hue";
+    trail->SetMaterial(blade);
+    EXPECT_EQ(trail->renderer->sharedMaterial(), drawn) << "the same blade does not make another twin";
+    trail->SetMaterial(nullptr);
+    EXPECT_EQ(trail->renderer->sharedMaterial(), drawn);
+}
+
+}  // namespace
