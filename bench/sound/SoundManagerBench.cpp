@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../AllocationCount.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -13,22 +15,6 @@
 #include <new>
 #include <thread>
 
-namespace {
-
-std::atomic<long long> allocations{0};
-
-} // namespace
-
-// The replacement pair is malloc-based by design; GCC cannot see that new and delete match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -72,7 +58,7 @@ struct Session {
 void ReportAllocations(benchmark::State& state, long long before)
 {
     state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(BenchAllocations::Count() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_ManualUpdateAllChannelsBusy(benchmark::State& state)
@@ -83,7 +69,7 @@ void BM_ManualUpdateAllChannelsBusy(benchmark::State& state)
         sound.PlaySe(Hum, -20.0f, true, false, 0.5f + 0.1f * i);
     sound.PlayBgm(Hum, -10.0f);
     int frame = 0;
-    const long long before = allocations.load();
+    const long long before = BenchAllocations::Count();
     for (auto _ : state) {
         // The arena changes both hum channels every frame.
         sound.SetSeVolume(0, -30.0f + static_cast<float>(frame % 20));
@@ -100,7 +86,7 @@ void BM_PlaySeCached(benchmark::State& state)
     Session session(4);
     SoundManager& sound = *session.sound;
     int i = 0;
-    const long long before = allocations.load();
+    const long long before = BenchAllocations::Count();
     for (auto _ : state)
         benchmark::DoNotOptimize(sound.PlaySe(Effects[i++ & 3], -6.0f, false, true, 1.1f));
     ReportAllocations(state, before);

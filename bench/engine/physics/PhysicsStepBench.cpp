@@ -4,6 +4,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <benchmark/benchmark.h>
+
+#include "../../AllocationCount.h"
 #include <btBulletDynamicsCommon.h>
 
 #include <atomic>
@@ -17,7 +19,6 @@ using namespace Engine;
 
 namespace {
 
-std::atomic<long> newCalls{0};
 std::atomic<long> bulletAllocs{0};
 
 void* CountedBulletAlloc(size_t size)
@@ -191,28 +192,19 @@ void StepFighters(benchmark::State& state)
     int step = 0;
     for (; step < 100; ++step) fighters.Step(step);  // settle into the swing first
     btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
-    long newBefore = newCalls, bulletBefore = bulletAllocs;
+    long long newBefore = BenchAllocations::Count();
+    long bulletBefore = bulletAllocs;
     long steps = 0;
     for (auto _ : state) {
         fighters.Step(step++);
         ++steps;
     }
-    state.counters["new/step"] = static_cast<double>(newCalls - newBefore) / static_cast<double>(steps);
+    state.counters["new/step"] = static_cast<double>(BenchAllocations::Count() - newBefore) / static_cast<double>(steps);
     state.counters["btAlloc/step"] = static_cast<double>(bulletAllocs - bulletBefore) / static_cast<double>(steps);
 }
 
 }  // namespace
 
-// Counting every operator new of the process; GCC mistakes the malloc/free pair for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size)
-{
-    ++newCalls;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 BENCHMARK(StepFighters<OurFighters>)->Name("OurWorld/substeps")->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StepFighters<RawFighters>)->Name("RawBullet/substeps")->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);

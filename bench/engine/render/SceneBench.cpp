@@ -11,27 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../../AllocationCount.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
 
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// The replacement pair is malloc-based by design; GCC cannot see that new and delete match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -67,9 +53,9 @@ void BM_SceneFrame(benchmark::State& state)
     sparks->Play();
     for (int i = 0; i < 3; ++i) runtime.Tick(1.0f / 60.0f);
 
-    const long long before = allocations.load();
+    const long long before = BenchAllocations::Count();
     for (auto _ : state) runtime.Tick(1.0f / 60.0f);
-    state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(BenchAllocations::Count() - before) / static_cast<double>(state.iterations());
     state.counters["triangles"] = static_cast<double>(gpu.renderer->stats().triangles);
     DestroyImmediate(scene);
 }
