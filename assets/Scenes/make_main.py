@@ -36,13 +36,14 @@ def node(name, components, children=None, active=True):
 
 def hud():
     full = ((0, 0), (1, 1), (0, 0), (0, 0))
-    digits = [node(f"Digit{i}", [rect((0.5, 0.5), (0.5, 0.5), (40 - 30 * i, 0), (28, 44)),
+    # Drawn from the UI font at run time (fontPixelSize); the view centres the number.
+    digits = [node(f"Digit{i}", [rect((0.5, 0.5), (0.5, 0.5), (0, -18), (36, 64)),
                                  image([1, 1, 1, 1])]) for i in range(5)]
-    level_index = node("LevelIndex", [rect((0.5, 1), (0.5, 1), (0, -60), (300, 60)),
+    level_index = node("LevelIndex", [rect((0.5, 1), (0.5, 1), (0, -78), (300, 110)),
                                       {"type": "LevelIndexView", "fields": {
                                           "digits": [f"Hud/View/LevelIndex/Digit{i}" for i in range(5)],
-                                          "label": "Hud/View/LevelIndex/Label"}}],
-                       [node("Label", [rect((0.5, 0.5), (0.5, 0.5), (-90, 0), (120, 44)), image([1, 1, 1, 0.0])])] + digits)
+                                          "label": "Hud/View/LevelIndex/Label", "fontPixelSize": 60}}],
+                       [node("Label", [rect((0.5, 0.5), (0.5, 0.5), (0, 34), (120, 44)), image([1, 1, 1, 0.8])])] + digits)
     finger = node("Finger", [rect((0.5, 0.5), (0.5, 0.5), (-200, -80), (56, 56)), image([1, 1, 1, 0.9])])
     instruction = node("Instruction", [rect(*full), {"type": "Instruction", "fields": {
         "start": [-220, -60], "end": [220, 40], "moveDuration": 1.4,
@@ -54,6 +55,7 @@ def hud():
     complete = node("LevelComplete", [rect((0.5, 0.5), (0.5, 0.5), (0, 60), (720, 170)), {"type": "LevelComplete", "fields": {
         "back": "Hud/View/LevelComplete/Flash", "main": "Hud/View/LevelComplete/Caption"}}],
         [node("Flash", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 170)), image([1, 1, 1, 1])]),
+         node("Shadow", [rect((0.5, 0.5), (0.5, 0.5), (4, -5), (720, 170)), text("LEVEL COMPLETE", 84, [0.25, 0.12, 0, 0.55])]),
          node("Caption", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 170)), text("LEVEL COMPLETE", 84, [1, 0.85, 0.2, 1])])])
     view = node("View", [rect(*full)], [
         node("UpperBlackFrame", [rect((0, 1), (1, 1), (0, 0), (0, 90), (0.5, 1)), image([0, 0, 0, 0])]),
@@ -64,7 +66,7 @@ def hud():
                                    {"type": "Button"}],
              [node("Label", [rect(*full), text("SWORD", 24, [1, 1, 1, 1])])]),
     ])
-    return node("Hud", [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 1}},
+    return node("Hud", [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 1}},
                         {"type": "GraphicRaycaster"},
                         {"type": "MainUi", "fields": {
                             "viewRoot": "Hud/View", "levelComplete": "Hud/View/LevelComplete",

@@ -52,7 +52,10 @@ void Main::LoadLevel()
         level = placed;
         Engine::Log::Warning("シーンに置いてあるレベルを使います。Resourcesからロードしません。");
     } else {
-        level = levelTable ? levelTable->Instantiate<Level>(levelIndex, &transform()) : nullptr;
+        // An arena that can't be spawned must neither stop the game nor move the player on: the
+        // arenas after it in the table stand in, and the level number stays.
+        const int tries = levelTable ? std::max(1, static_cast<int>(levelTable->levelNames.size())) : 0;
+        for (int k = 0; k < tries && !level; ++k) level = levelTable->Instantiate<Level>(levelIndex + k, &transform());
         loadedLevelIndex = levelIndex;
     }
 
@@ -65,6 +68,9 @@ void Main::LoadLevel()
         Engine::Log::Info("enemyBladeMaterial: " + entry.bladeMaterialName);
     }
     auto heroSword = LoadSwordPrefab(saveData.UsingSwordName());
+    // A saved sword that can't be loaded (gone, or named outside the content) leaves the player
+    // the default one rather than empty-handed.
+    if (!heroSword && !saveData.UsingSwordName().empty()) heroSword = LoadSwordPrefab("");
     auto heroMaterial = bladeMaterialHolder->Find(saveData.UsingBladeMaterialName());
     auto enemyMaterial = enemyEquipSet.bladeMaterial;
     if (!enemyMaterial && !defaultEnemyBladeMaterials.empty()) enemyMaterial = defaultEnemyBladeMaterials[0];

@@ -33,11 +33,10 @@ Engine::Routine Main::CoLevel()
     mainUi->LevelComplete().Hide();
     LoadLevel();
     if (!level) {
-        // A missing arena must not stop the game: the next level is tried after a moment.
-        Engine::Log::Warning(fmt::format("no arena for level {}; skipped", levelIndex));
+        // No arena at all (no usable table): the round is tried again after a moment; the
+        // player's level number is kept.
+        Engine::Log::Error(fmt::format("no arena for level {}; trying again", levelIndex));
         co_await Engine::WaitForSeconds{1.0f};
-        levelIndex += 1;
-        Engine::PlayerPrefs::SetInt(LevelIndexKey, levelIndex);
         coLevelStarted = false;
         co_return;
     }

@@ -5,6 +5,8 @@
 #include "engine/scene/FieldTable.h"
 #include "sound/SoundManager.h"
 
+#include <algorithm>
+
 namespace Morvek::HyperCasual {
 
 SystemService::SystemService() = default;
@@ -13,12 +15,21 @@ SystemService::~SystemService() = default;
 void SystemService::ManualStart(std::span<const AbTestEntry> abTestEntries)
 {
     for (const AbTestEntry& entry : abTestEntries) {
-        if (entry.IsDefined()) abTestValues.Assign(entry.index, entry.prefix, entry.values.front());
+        if (!entry.IsDefined()) continue;
+        const bool overridden = std::find(overriddenIndices.begin(), overriddenIndices.end(), entry.index) !=
+                                overriddenIndices.end();
+        if (!overridden) abTestValues.Assign(entry.index, entry.prefix, entry.values.front());
     }
     if (!SoundManager::Instance()) {
         ownSoundManager = std::make_unique<SoundManager>();
         ownSoundManager->ManualStart();
     }
+}
+
+void SystemService::OverrideAbTestValue(int index, std::string prefix, std::string value)
+{
+    overriddenIndices.push_back(index);
+    abTestValues.Assign(index, std::move(prefix), std::move(value));
 }
 
 void SystemService::OnLevelStart(bool report)

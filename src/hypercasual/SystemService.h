@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace Morvek::HyperCasual {
 
@@ -24,6 +25,8 @@ public:
     // Assigns every defined test its first value and starts the sound manager unless one runs.
     void ManualStart(std::span<const AbTestEntry> abTestEntries);
     const AbTestValueList& GetAbTestValueList() const { return abTestValues; }
+    // A group chosen before start (a test kit, tools, tests) wins over a test's first value.
+    void OverrideAbTestValue(int index, std::string prefix, std::string value);
 
     void OnLevelStart(bool report);
     void OnLevelEnd(bool report);
@@ -59,6 +62,7 @@ protected:
 
 private:
     AbTestValueList abTestValues;
+    std::vector<int> overriddenIndices;
     std::unique_ptr<SoundManager> ownSoundManager;
     float interstitialTimer = 0.0f;
     float levelTime = 0.0f;

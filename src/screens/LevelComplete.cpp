@@ -30,8 +30,12 @@ void LevelComplete::Start() { Hide(); }
 void LevelComplete::Show()
 {
     if (!main || !back) return;
+    if (!mainColorKept) {
+        mainColor = main->GetColor();
+        mainColorKept = true;
+    }
     main->SetEnabled(true);
-    main->SetColor(Engine::Color::white());
+    main->SetColor(mainColor);
     back->SetColor(Engine::Color::white());
     if (animationEnabled) {
         SetScale(*main, 0.0f);

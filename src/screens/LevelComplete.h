@@ -27,4 +27,9 @@ public:
 protected:
     void Start() override;
     void Update() override;
+
+private:
+    // The main layer pops in with its authored tint (white for full-colour art).
+    Engine::Color mainColor = Engine::Color::white();
+    bool mainColorKept = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // The level number drawn with digit sprites: up to five digits, leading zeros hidden.
+// The label beside it reads "LEVEL".
 
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldTable.h"
@@ -15,6 +16,9 @@ public:
     std::vector<std::shared_ptr<Engine::UI::Sprite>> digitSprites;  // indexed by digit value
     std::vector<Engine::Handle<Engine::UI::Image>> digits;          // element 0 shows the ones
     Engine::Handle<Engine::UI::Image> label;
+    // Above 0: digits and the label without sprites of their own are drawn from the UI font at
+    // this size.
+    int fontPixelSize = 0;
     static void DescribeFields(Engine::FieldBuilder<LevelIndexView>& f);
 
     void Show(int index);
@@ -22,5 +26,7 @@ public:
     int Index() const { return index; }
 
 private:
+    void MakeFontArt();
+
     int index = 0;
 };

@@ -16,12 +16,20 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 class DuelFixture : public ::testing::Test {
 protected:
     DuelFixture()
     {
-        // What the app does each frame: start the frame's input, then run the event system.
-        runtime.AddHook(Engine::RuntimePhase::Platform, [] { Engine::UI::BaseInput::Shared().BeginFrame(); });
+        // What the app does each frame: start the frame's input, feed the platform's records (here
+        // the scripted ones, one a frame), then run the event system.
+        runtime.AddHook(Engine::RuntimePhase::Platform, [this] {
+            Engine::UI::BaseInput::Shared().BeginFrame();
+            if (scripted.empty()) return;
+            Engine::UI::BaseInput::Shared().Feed(scripted.front());
+            scripted.pop_front();
+        });
         Engine::UI::EventSystem::Install(runtime);
     }
     void SetUp() override
@@ -65,6 +73,18 @@ protected:
         return done();
     }
     Main& Driver() { return *Engine::FindObjectOfType<Main>(); }
+    // A mouse press and release at one point on later frames: a tap.
+    void Tap(Engine::Vector2 at)
+    {
+        for (Engine::EventType type : {Engine::EventType::MouseDown, Engine::EventType::MouseUp}) {
+            Engine::InputEvent e;
+            e.type = type;
+            e.position = at;
+            scripted.push_back(e);
+        }
+    }
+
+    std::deque<Engine::InputEvent> scripted;
 
     Engine::Runtime runtime;
 };

@@ -20,17 +20,17 @@ std::vector<Engine::Vector2> DuelBot::PlanStroke() const
 {
     const Level* level = main->CurrentLevel();
     Engine::Camera* camera = Engine::Camera::main();
-    if (!level || !camera || !level->Hero() || !level->HeroOpponent()) return {};
+    if (!level || !camera || !level->Hero() || level->Players().size() < 2) return {};
     const Engine::Vector3 hero = level->Hero()->CenterPosition();
-    const Engine::Vector3 enemy = level->HeroOpponent()->CenterPosition();
+    // Fighter 1 is the one the round is judged by, in arenas with two enemies too.
+    const Engine::Vector3 enemy = level->Players()[1]->CenterPosition();
     std::vector<Engine::Vector3> world;
     const float shift = 0.12f * static_cast<float>(attemptsOnLevel % 3 == 2 ? -1 : attemptsOnLevel % 3);
     if (strategy == Strategy::Aim) {
-        // From above the hero's sword, a steep chop down through the enemy's neck and chest.
-        world = {{hero.x + 0.3f, enemy.y + 1.3f + shift, 0.0f},
-                 {enemy.x - 0.1f, enemy.y + 0.6f + shift, 0.0f},
-                 {enemy.x, enemy.y + 0.2f + shift, 0.0f},
-                 {enemy.x + 0.1f, enemy.y - 0.2f + shift, 0.0f}};
+        // A vertical chop from above the enemy's head down through its neck and chest.
+        world = {{enemy.x - 0.1f, enemy.y + 1.4f + shift, 0.0f},
+                 {enemy.x, enemy.y + 0.6f + shift, 0.0f},
+                 {enemy.x, enemy.y - 0.2f + shift, 0.0f}};
     } else {
         // Far above both fighters and away from the enemy.
         world = {{hero.x - 0.5f, hero.y + 2.6f, 0.0f}, {hero.x - 1.4f, hero.y + 2.9f, 0.0f}};

@@ -1,0 +1,17 @@
+#include "arena/props/BloodEffect.h"
+
+void BloodEffect::DescribeFields(Engine::FieldBuilder<BloodEffect>& f)
+{
+    f.Field("particleSystem", &BloodEffect::particleSystem);
+}
+SD_REGISTER_COMPONENT(BloodEffect, "BloodEffect");
+
+void BloodEffect::SetMaterial(std::shared_ptr<Engine::Material> material)
+{
+    if (particleSystem) particleSystem->material = std::move(material);
+}
+
+void BloodEffect::Play()
+{
+    if (particleSystem) particleSystem->Play();
+}
