@@ -6,6 +6,7 @@
 #include "fighters/lab/SwordPaths.h"
 
 #include <functional>
+#include <vector>
 
 namespace SwordTracking {
 
@@ -13,7 +14,10 @@ struct Figures {
     double sumSq = 0, max = 0;
     int samples = 0;
     float pelvisYMin = 10, pelvisXMin = 10, pelvisXMax = -10;
+    // How far the sword arm's joints (shoulder, elbow, wrist) came apart: the widest gap per sample.
+    std::vector<float> armGaps;
     double Rms() const;
+    float ArmGapP99() const;
 };
 
 // Called after every path step with the clock after the step and the goal at that time.
