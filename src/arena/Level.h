@@ -15,7 +15,9 @@
 #include <memory>
 #include <vector>
 
+namespace Morvek::HyperCasual {
 class IVibrator;
+}
 class Player;
 
 class Level final : public Engine::Component, public IArena {
@@ -39,7 +41,7 @@ public:
         std::shared_ptr<Engine::Prefab> enemySwordPrefab;
         std::shared_ptr<Engine::Prefab> heroHelmetPrefab;
         std::shared_ptr<Engine::Prefab> enemyHelmetPrefab;
-        IVibrator* vibrator = nullptr;
+        Morvek::HyperCasual::IVibrator* vibrator = nullptr;
         int seVersion = FullSeVersion;
     };
     void ManualStart(const StartArgs& args);

@@ -20,7 +20,7 @@ void Player::DescribeFields(FieldBuilder<Player>& f)
 }
 
 
-void Player::ManualStart(IArena* arena, int fighterIndex, const Settings& sharedSettings, IVibrator* vibratorService,
+void Player::ManualStart(IArena* arena, int fighterIndex, const Settings& sharedSettings, Morvek::HyperCasual::IVibrator* vibratorService,
                          std::shared_ptr<Prefab> swordPrefabOverride, std::shared_ptr<Prefab> helmetPrefab,
                          std::shared_ptr<Prefab> lethalEffectPrefab)
 {
@@ -28,7 +28,7 @@ void Player::ManualStart(IArena* arena, int fighterIndex, const Settings& shared
                 std::move(helmetPrefab), std::move(lethalEffectPrefab));
 }
 
-void Player::ManualStart(IArena* arena, int fighterIndex, const Settings& sharedSettings, IVibrator* vibratorService,
+void Player::ManualStart(IArena* arena, int fighterIndex, const Settings& sharedSettings, Morvek::HyperCasual::IVibrator* vibratorService,
                          std::shared_ptr<Prefab> swordPrefabOverride, std::shared_ptr<Material> newBladeMaterial,
                          std::shared_ptr<Prefab> helmetPrefab, std::shared_ptr<Prefab> lethalEffectPrefab)
 {

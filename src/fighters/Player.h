@@ -9,7 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldTable.h"
 #include "fighters/IArena.h"
-#include "fighters/IVibrator.h"
+#include "input/IVibrator.h"
 #include "fighters/Man.h"
 #include "fighters/PlayerSettings.h"
 #include "fighters/pid/PidController3.h"
@@ -30,10 +30,10 @@ public:
 
     // settings and the arena must outlive the fighter; vibrator may be null. A null blade material
     // keeps the sword template's own.
-    void ManualStart(IArena* level, int index, const Settings& settings, IVibrator* vibrator,
+    void ManualStart(IArena* level, int index, const Settings& settings, Morvek::HyperCasual::IVibrator* vibrator,
                      std::shared_ptr<Engine::Prefab> swordPrefabOverride, std::shared_ptr<Engine::Material> bladeMaterial,
                      std::shared_ptr<Engine::Prefab> helmetPrefab, std::shared_ptr<Engine::Prefab> lethalEffectPrefab);
-    void ManualStart(IArena* level, int index, const Settings& settings, IVibrator* vibrator,
+    void ManualStart(IArena* level, int index, const Settings& settings, Morvek::HyperCasual::IVibrator* vibrator,
                      std::shared_ptr<Engine::Prefab> swordPrefabOverride, std::shared_ptr<Engine::Prefab> helmetPrefab,
                      std::shared_ptr<Engine::Prefab> lethalEffectPrefab);
     void ManualFixedUpdate(float deltaTime, Engine::Vector3 opponentCenter);
@@ -94,7 +94,7 @@ private:
     float deadTimer = 0.0f;
     const Settings* settings = nullptr;
     Hp hp;
-    IVibrator* vibrator = nullptr;
+    Morvek::HyperCasual::IVibrator* vibrator = nullptr;
     Engine::Vector3 swordControlOffset;
     Engine::Handle<Engine::SceneObject> helmet;
     std::shared_ptr<Engine::Material> bladeMaterial;

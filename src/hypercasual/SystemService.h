@@ -5,7 +5,7 @@
 // (SetInterstitialReady, for tools and tests).
 
 #include "engine/scene/Component.h"
-#include "fighters/IVibrator.h"
+#include "input/IVibrator.h"
 #include "hypercasual/AbTest.h"
 
 #include <memory>
@@ -17,7 +17,7 @@ namespace Morvek::HyperCasual {
 
 class SoundManager;
 
-class SystemService final : public Engine::Component, public IVibrator {
+class SystemService final : public Engine::Component, public Morvek::HyperCasual::IVibrator {
 public:
     SystemService();
     ~SystemService() override;
