@@ -12,7 +12,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/events/BaseInput.h"
 #include "engine/ui/events/EventSystem.h"
-#include "game/GameComponents.h"
 #include "game/autoplay/Autoplay.h"
 
 #include <cstdio>
@@ -69,7 +68,6 @@ int App::Run()
     Engine::UI::EventSystem::Install(runtime);
     loop.afterFrame = [&](float dt) { shell.AfterFrame(dt); };
 
-    RegisterGameComponents();
     OpenMainScene();
     int code = 0;
     LoopSummary s;

@@ -1,5 +1,6 @@
 #include "fighters/Helmet.h"
 
+#include "engine/scene/FieldTable.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 
@@ -17,3 +18,5 @@ void Helmet::SetMaterials(const std::shared_ptr<Material>& bodyMaterial, const s
         renderer->SetSharedMaterials(std::move(materials));
     }
 }
+
+SD_REGISTER_COMPONENT(Helmet, "Helmet");

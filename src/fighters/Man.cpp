@@ -1,5 +1,6 @@
 #include "fighters/Man.h"
 
+#include "engine/scene/FieldTable.h"
 #include "engine/core/Log.h"
 #include "fighters/Player.h"
 #include "fighters/RagdollJoint.h"
@@ -135,3 +136,5 @@ void Man::ReleaseSword()
     if (sword) sword->OnRelease();
     if (swordHand) swordHand->ReleaseSword();
 }
+
+SD_REGISTER_COMPONENT(Man, "Man");

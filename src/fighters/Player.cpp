@@ -1,5 +1,6 @@
 #include "fighters/Player.h"
 
+#include "engine/scene/FieldTable.h"
 #include "fighters/FighterLayers.h"
 #include "fighters/PlayerControllers.h"
 
@@ -93,3 +94,5 @@ Vector3 Player::CenterPosition() const { return man->Parts().Pelvis()->position(
 bool Player::ToRight() const { return (man->Parts().Pelvis()->rotation() * Vector3::forward()).x > 0.0f; }
 
 Vector3 Player::SwordControlPoint() const { return man->ConvertSwordHandLocalOffsetToWorldPoint(swordControlOffset); }
+
+SD_REGISTER_COMPONENT(Player, "Player");

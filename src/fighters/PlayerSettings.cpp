@@ -1,5 +1,6 @@
 #include "fighters/PlayerSettings.h"
 
+#include "engine/scene/FieldTable.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -62,3 +63,5 @@ PlayerSettings PlayerSettings::Load(std::string_view path)
     }
     return holder->settings;
 }
+
+SD_REGISTER_COMPONENT(PlayerSettingsHolder, "PlayerSettingsHolder");

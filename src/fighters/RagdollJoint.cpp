@@ -1,5 +1,6 @@
 #include "fighters/RagdollJoint.h"
 
+#include "engine/scene/FieldTable.h"
 #include "engine/physics/scene/Physics.h"
 
 using namespace Engine;
@@ -64,3 +65,5 @@ void RagdollJoint::SetBreakForce(float force, float torque)
 }
 
 bool RagdollJoint::IsBroken() const { return joint_ && Physics::World().IsJointBroken(joint_); }
+
+SD_REGISTER_COMPONENT(RagdollJoint, "RagdollJoint");

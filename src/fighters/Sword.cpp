@@ -1,5 +1,6 @@
 #include "fighters/Sword.h"
 
+#include "engine/scene/FieldTable.h"
 #include "engine/physics/scene/Collider.h"
 #include "fighters/Player.h"
 #include "fighters/SwordBlade.h"
@@ -106,3 +107,6 @@ bool Sword::IsBladeContact(const Collision& collision)
     }
     return false;
 }
+
+SD_REGISTER_COMPONENT(Sword, "Sword");
+SD_REGISTER_COMPONENT(SwordBlade, "SwordBlade");

@@ -1,5 +1,6 @@
 #include "fighters/SwordHand.h"
 
+#include "engine/scene/FieldTable.h"
 #include "fighters/Player.h"
 
 using namespace Engine;
@@ -22,3 +23,5 @@ void SwordHand::OnCollisionStay(const Collision& collision)
 {
     if (hasSword && player) player->OnSwordStay(collision);
 }
+
+SD_REGISTER_COMPONENT(SwordHand, "SwordHand");

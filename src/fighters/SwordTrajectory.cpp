@@ -1,5 +1,6 @@
 #include "fighters/SwordTrajectory.h"
 
+#include "engine/scene/FieldTable.h"
 #include "engine/scene/SceneObject.h"
 #include "numerics/BSpline3d.h"
 
@@ -151,3 +152,5 @@ void SwordTrajectory::UpdateMesh(Ticks latestTime)
     mesh->SetTriangles(indices);
     mesh->RecalculateBounds();
 }
+
+SD_REGISTER_COMPONENT(SwordTrajectory, "SwordTrajectory");

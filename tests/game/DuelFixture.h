@@ -3,7 +3,6 @@
 // autoplay run plays it.
 
 #include "engine/assets/SceneLoading.h"
-#include "game/GameComponents.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "engine/physics/scene/Physics.h"
@@ -42,7 +41,6 @@ protected:
 
     void OpenScene()
     {
-        RegisterGameComponents();
         Engine::Time::Reset();
         Engine::Physics::Reset();
         Engine::Scene scene = Engine::LoadSceneAdditive("Scenes/Main");

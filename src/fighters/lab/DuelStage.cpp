@@ -7,13 +7,11 @@
 #include "engine/physics/scene/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
-#include "fighters/FighterComponents.h"
 
 using namespace Engine;
 
 DuelStage::DuelStage()
 {
-    RegisterFighterComponents();
     settings = PlayerSettings::Load("Fighters/PlayerSettings");
     SceneManager::Reset();
     Physics::Reset();

@@ -1,5 +1,0 @@
-#include "game/GameComponents.h"
-
-#include "fighters/FighterComponents.h"
-
-void RegisterGameComponents() { RegisterFighterComponents(); }
