@@ -55,7 +55,6 @@ def hud():
     complete = node("LevelComplete", [rect((0.5, 0.5), (0.5, 0.5), (0, 60), (720, 170)), {"type": "LevelComplete", "fields": {
         "back": "Hud/View/LevelComplete/Flash", "main": "Hud/View/LevelComplete/Caption"}}],
         [node("Flash", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 170)), image([1, 1, 1, 1])]),
-         node("Shadow", [rect((0.5, 0.5), (0.5, 0.5), (4, -5), (720, 170)), text("LEVEL COMPLETE", 84, [0.25, 0.12, 0, 0.55])]),
          node("Caption", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 170)), text("LEVEL COMPLETE", 84, [1, 0.85, 0.2, 1])])])
     view = node("View", [rect(*full)], [
         node("UpperBlackFrame", [rect((0, 1), (1, 1), (0, 0), (0, 90), (0.5, 1)), image([0, 0, 0, 0])]),
