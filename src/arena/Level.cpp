@@ -48,6 +48,7 @@ void Level::ManualStart(const StartArgs& args)
         const bool isHero = p->Playable();
         if (isHero) hero = p;
         p->ManualStart(this, i, *playerSettings, args.vibrator, isHero ? args.heroSwordPrefab : args.enemySwordPrefab,
+                       isHero ? args.heroBladeMaterial : args.enemyBladeMaterial,
                        isHero ? args.heroHelmetPrefab : args.enemyHelmetPrefab, args.lethalEffectPrefab);
     }
     if (players.size() >= 2) {

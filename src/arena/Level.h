@@ -7,6 +7,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldTable.h"
 #include "fighters/IArena.h"
@@ -39,6 +40,8 @@ public:
         const PlayerSettings* playerSettings = nullptr;  // must outlive the arena
         std::shared_ptr<Engine::Prefab> heroSwordPrefab;
         std::shared_ptr<Engine::Prefab> enemySwordPrefab;
+        std::shared_ptr<Engine::Material> heroBladeMaterial;  // null keeps the sword's own
+        std::shared_ptr<Engine::Material> enemyBladeMaterial;
         std::shared_ptr<Engine::Prefab> heroHelmetPrefab;
         std::shared_ptr<Engine::Prefab> enemyHelmetPrefab;
         Morvek::HyperCasual::IVibrator* vibrator = nullptr;

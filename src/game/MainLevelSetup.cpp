@@ -36,7 +36,7 @@ void Main::EquipHeroSword(const std::string& swordPrefabName, const std::string&
     auto sword = LoadSwordPrefab(swordPrefabName);
     auto material = bladeMaterialHolder ? bladeMaterialHolder->Find(bladeMaterialName) : nullptr;
     Player* hero = level ? level->Hero() : nullptr;
-    if (sword && material && hero) hero->EquipSword(sword);
+    if (sword && material && hero) hero->EquipSword(sword, material);
     else Engine::Log::Error("can't load " + swordPrefabName + " " + bladeMaterialName);
 }
 
@@ -89,6 +89,8 @@ void Main::LoadLevel()
     args.playerSettings = &playerSettings;
     args.heroSwordPrefab = heroSword;
     args.enemySwordPrefab = enemyEquipSet.swordPrefab;
+    args.heroBladeMaterial = heroMaterial;
+    args.enemyBladeMaterial = enemyMaterial;
     args.enemyHelmetPrefab = enemyEquipSet.helmetPrefab;
     args.vibrator = systemService.get();
     args.seVersion = defaultSeVersion;
