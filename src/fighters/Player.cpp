@@ -22,14 +22,6 @@ void Player::DescribeFields(FieldBuilder<Player>& f)
 
 
 void Player::ManualStart(IArena* arena, int fighterIndex, const Settings& sharedSettings, Morvek::HyperCasual::IVibrator* vibratorService,
-                         std::shared_ptr<Prefab> swordPrefabOverride, std::shared_ptr<Prefab> helmetPrefab,
-                         std::shared_ptr<Prefab> lethalEffectPrefab)
-{
-    ManualStart(arena, fighterIndex, sharedSettings, vibratorService, std::move(swordPrefabOverride), nullptr,
-                std::move(helmetPrefab), std::move(lethalEffectPrefab));
-}
-
-void Player::ManualStart(IArena* arena, int fighterIndex, const Settings& sharedSettings, Morvek::HyperCasual::IVibrator* vibratorService,
                          std::shared_ptr<Prefab> swordPrefabOverride, std::shared_ptr<Material> newBladeMaterial,
                          std::shared_ptr<Prefab> helmetPrefab, std::shared_ptr<Prefab> lethalEffectPrefab)
 {

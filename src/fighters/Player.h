@@ -33,9 +33,6 @@ public:
     void ManualStart(IArena* level, int index, const Settings& settings, Morvek::HyperCasual::IVibrator* vibrator,
                      std::shared_ptr<Engine::Prefab> swordPrefabOverride, std::shared_ptr<Engine::Material> bladeMaterial,
                      std::shared_ptr<Engine::Prefab> helmetPrefab, std::shared_ptr<Engine::Prefab> lethalEffectPrefab);
-    void ManualStart(IArena* level, int index, const Settings& settings, Morvek::HyperCasual::IVibrator* vibrator,
-                     std::shared_ptr<Engine::Prefab> swordPrefabOverride, std::shared_ptr<Engine::Prefab> helmetPrefab,
-                     std::shared_ptr<Engine::Prefab> lethalEffectPrefab);
     void ManualFixedUpdate(float deltaTime, Engine::Vector3 opponentCenter);
     void ManualUpdate(float deltaTime);
     void OnStartPlay(Engine::Vector3 startPoint);
@@ -43,7 +40,6 @@ public:
     void ReleaseSword();
     // Null keeps the current template or material; the held sword is always spawned afresh.
     void EquipSword(std::shared_ptr<Engine::Prefab> newSwordPrefab, std::shared_ptr<Engine::Material> newBladeMaterial);
-    void EquipSword(std::shared_ptr<Engine::Prefab> newSwordPrefab) { EquipSword(std::move(newSwordPrefab), nullptr); }
     // Worn only when the fighter's renderers have a "Body" and a "Joint" material to colour it with.
     void EquipHelmet(std::shared_ptr<Engine::Prefab> helmetPrefab);
     Engine::SceneObject* HelmetObject() const { return helmet.get(); }
