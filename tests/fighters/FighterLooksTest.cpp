@@ -72,7 +72,7 @@ TEST_F(Looks, TheBladeMaterialColoursTheBladeAndItsTrailAndSurvivesASwordChange)
     EXPECT_EQ(CountSwords(*hero), 1);
     EXPECT_EQ(hero->man->HeldSword()->BladeMaterial(), red);
     // Only the sword changes: the new one takes the current blade material.
-    hero->EquipSword(Resources::Load<Prefab>("Swords/Katana"));
+    hero->EquipSword(Resources::Load<Prefab>("Swords/Katana"), nullptr);
     EXPECT_EQ(CountSwords(*hero), 1);
     EXPECT_EQ(hero->SwordObject()->name(), "Katana");
     EXPECT_EQ(hero->man->HeldSword()->BladeMaterial(), red);
