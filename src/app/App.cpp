@@ -12,9 +12,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/events/BaseInput.h"
 #include "engine/ui/events/EventSystem.h"
+#include "game/authoring/PathAuthoring.h"
 #include "game/autoplay/Autoplay.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -35,12 +38,38 @@ Engine::Scene OpenMainScene()
     return empty;
 }
 
+std::filesystem::path AuthoredContentRoot()
+{
+#ifdef SD_SOURCE_ASSET_DIR
+    return SD_SOURCE_ASSET_DIR;
+#else
+    return Engine::Paths::AssetRoot();
+#endif
+}
+
+// A headless run with no limit given stops after 300 frames rather than never.
+LoopSummary RunLoop(GameLoop& loop, const CommandLine& cl)
+{
+    LoopLimits limits{cl.frames, cl.seconds};
+    if (cl.headless && !limits.frames && !limits.seconds) limits.frames = 300;
+    return cl.headless ? loop.RunHeadless(limits) : loop.RunRealtime(limits);
+}
+
 }  // namespace
 
 int App::Run()
 {
     if (cl_.dataDir) Engine::Paths::SetDataDir(*cl_.dataDir);
     if (cl_.seed) Engine::Random::InitState(*cl_.seed);
+    std::optional<std::filesystem::path> authoredFile;
+    if (cl_.authorPath) {
+        authoredFile = PathAuthoring::StoredPathFile(*cl_.authorPath, AuthoredContentRoot());
+        if (!authoredFile) {
+            std::fprintf(stderr, "stroke-duel: --author-path '%s' must name content inside the asset root\n",
+                         cl_.authorPath->c_str());
+            return 2;
+        }
+    }
 
     AppShellOptions so;
     so.headless = cl_.headless;
@@ -71,7 +100,17 @@ int App::Run()
     OpenMainScene();
     int code = 0;
     LoopSummary s;
-    if (cl_.autoplay) {
+    if (authoredFile) {
+        PathAuthoring authoring(*cl_.authorPath, *authoredFile);
+        loop.afterFrame = [&](float dt) {
+            shell.AfterFrame(dt);
+            if (authoring.Poll() != PathAuthoring::Status::Drawing) loop.RequestStop();
+        };
+        if (authoring.GetStatus() == PathAuthoring::Status::Drawing) s = RunLoop(loop, cl_);
+        if (authoring.GetStatus() == PathAuthoring::Status::Drawing)
+            Engine::Log::Error("author-path: no stroke was drawn; nothing written");
+        if (authoring.GetStatus() != PathAuthoring::Status::Written) code = 1;
+    } else if (cl_.autoplay) {
         AutoplayOptions ao;
         ao.rounds = cl_.rounds;
         Autoplay::ParseStrategy(cl_.bot, ao.strategy);
@@ -81,9 +120,7 @@ int App::Run()
         for (const RoundRecord& r : rounds) wins += r.outcome == "win" ? 1 : 0;
         std::printf("rounds: %zu wins: %d\n", rounds.size(), wins);
     } else {
-        LoopLimits limits{cl_.frames, cl_.seconds};
-        if (cl_.headless && !limits.frames && !limits.seconds) limits.frames = 300;
-        s = cl_.headless ? loop.RunHeadless(limits) : loop.RunRealtime(limits);
+        s = RunLoop(loop, cl_);
     }
 
     if (cl_.screenshot) {

@@ -64,6 +64,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
                 if (*v == "aim" || *v == "miss") cl.bot = *v;
                 else cl.error = "--bot needs aim or miss, got '" + *v + "'";
             }
+        } else if (a == "--author-path") {
+            if (const std::string* v = value("an arena such as Levels/Arena01")) cl.authorPath = *v;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--version") {
@@ -112,6 +114,7 @@ std::string CommandLine::Usage()
            "  --rounds N        rounds the bot plays (default 1)\n"
            "  --report FILE     write one JSON record per round the bot played\n"
            "  --bot aim|miss    aim through the enemy (default) or never cross it\n"
+           "  --author-path Levels/NAME  draw one stroke on that arena and store it as its enemy path\n"
            "  --version         print the version and exit\n"
            "  --help            print this text and exit\n";
 }

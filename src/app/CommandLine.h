@@ -22,6 +22,8 @@ struct CommandLine {
     int rounds = 1;
     std::optional<std::string> report;
     std::string bot = "aim";
+    // Draw one stroke on this arena ("Levels/NAME") and store it as the arena's enemy path.
+    std::optional<std::string> authorPath;
     bool help = false;
     bool version = false;
     // Empty when the arguments were understood.

@@ -43,3 +43,12 @@ TEST(AppRun, HeadlessRunWritesTheScreenshotAndTheSoundOfTheDuel)
     EXPECT_GT(std::sqrt(sum / static_cast<double>(audio->samples.size())), 300.0) << "RMS in 16-bit units";
     std::filesystem::remove_all(dataDir);
 }
+
+TEST(AppRun, AuthoringRefusesAPathOutsideTheContent)
+{
+    for (const char* bad : {"../x", "Levels/../../x", "/tmp/x"}) {
+        CommandLine cl = CommandLine::Parse({"--headless", "--author-path", bad});
+        ASSERT_EQ(cl.error, "");
+        EXPECT_EQ(App(cl).Run(), 2) << bad;
+    }
+}

@@ -28,6 +28,10 @@ TEST(CommandLine, ParsesEveryOption)
     EXPECT_EQ(bot.rounds, 30);
     EXPECT_EQ(bot.report, "r.json");
     EXPECT_EQ(bot.bot, "miss");
+
+    CommandLine author = CommandLine::Parse({"--author-path", "Levels/Arena03"});
+    ASSERT_EQ(author.error, "");
+    EXPECT_EQ(author.authorPath, "Levels/Arena03");
 }
 
 TEST(CommandLine, RejectsBadInput)
@@ -35,7 +39,7 @@ TEST(CommandLine, RejectsBadInput)
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--seconds", "nan"},
         {"--seed", "-1"}, {"--bogus"}, {"--data-dir"}, {"--resolution", "big"}, {"--screenshot"},
-        {"--rounds", "0"}, {"--bot", "lucky"},
+        {"--rounds", "0"}, {"--bot", "lucky"}, {"--author-path"},
     };
     for (const auto& args : bad) EXPECT_NE(CommandLine::Parse(args).error, "") << args[0];
 }
