@@ -90,4 +90,30 @@ TEST_F(SceneBodies, MovedTransformTeleportsTheBody)
     EXPECT_GT(box->transform().position().y, 3.9f);
 }
 
+// Reads see transforms moved by code at once, whether the step's poses were settled yet or not,
+// and a kinematic body under a dynamic one follows its parent.
+TEST_F(SceneBodies, ReadsSeeTransformsMovedByCode)
+{
+    AddGround();
+    auto makeBody = [](const char* name, Vector3 position, Transform* parent = nullptr) {
+        SceneObject* object = SceneObject::Create(name, parent);
+        object->transform().SetPosition(position);
+        object->AddComponent<SphereCollider>()->radius = 0.1f;
+        return object->AddComponent<Rigidbody>();
+    };
+    Rigidbody* a = makeBody("A", {0, 2, 0});
+    Rigidbody* b = makeBody("B", {3, 2, 0});
+    Rigidbody* rider = makeBody("Rider", {0, 2.5f, 0}, &a->transform());
+    rider->SetKinematic(true);
+    Physics::Simulate();
+    ASSERT_LT(a->transform().position().y, 2.0f);
+    for (int round = 0; round < 2; ++round) {  // first before the step's poses are settled, then after
+        const Vector3 moved(5.0f + static_cast<float>(round), 4, 0);
+        a->transform().SetPosition(moved);
+        EXPECT_NEAR(b->position().x, 3.0f, 1e-4f);
+        EXPECT_NEAR(Vector3::Distance(a->position(), moved), 0.0f, 1e-5f) << round;
+        EXPECT_NEAR(Vector3::Distance(rider->position(), rider->transform().position()), 0.0f, 1e-5f) << round;
+    }
+}
+
 }  // namespace

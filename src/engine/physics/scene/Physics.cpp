@@ -13,20 +13,22 @@
 namespace Engine {
 namespace {
 
-struct Pose {
-    Vector3 position;
-    Quaternion rotation;
+struct StaticBody {
+    BodyId body = 0;
+    PlacedPose placed;
 };
 
 struct State {
     std::unique_ptr<PhysicsWorld> world = std::make_unique<PhysicsWorld>();
     std::vector<Handle<Rigidbody>> bodies;  // parents before children once synced
     std::map<ColliderId, Handle<Collider>> colliders;
-    std::map<ColliderId, BodyId> staticBodies;
+    std::map<ColliderId, StaticBody> staticBodies;
     std::map<BodyId, Handle<Rigidbody>> owners;
-    std::map<BodyId, Pose> written;  // the pose last put on each body, to notice moved transforms
     ColliderId nextCollider = 1;
     bool dirty = false;
+    // Writing poses back can move other bodies' transforms (a kinematic body under a dynamic
+    // one), and handlers may change the scene: the first use after a step syncs every body once.
+    bool unsettled = false;
 };
 
 State& S()
@@ -61,14 +63,13 @@ void GatherShapes(const Rigidbody& body, std::vector<ShapeSettings>& shapes)
     }
 }
 
-void PlaceBody(BodyId id, const Transform& t)
+void PlaceBody(BodyId id, const Transform& t, PlacedPose& placed)
 {
-    Pose pose{t.position(), t.rotation()};
-    auto it = S().written.find(id);
-    if (it == S().written.end() || it->second.position != pose.position || it->second.rotation != pose.rotation) {
-        S().world->SetPose(id, pose.position, pose.rotation);
-        S().written[id] = pose;
-    }
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    if (placed.valid && placed.position == position && placed.rotation == rotation) return;
+    S().world->SetPose(id, position, rotation);
+    placed = {position, rotation, true};
 }
 
 Collision Side(const ContactReport& r, bool sideA, Collider& own, Collider& other)
@@ -143,7 +144,7 @@ void Physics::Rebuild()
         bool isStatic = collider && collider->isActiveAndEnabled() && !collider->attachedRigidbody();
         if (!isStatic) {
             if (existing != s.staticBodies.end()) {
-                s.world->RemoveBody(existing->second);
+                s.world->RemoveBody(existing->second.body);
                 s.staticBodies.erase(existing);
             }
             continue;
@@ -156,9 +157,9 @@ void Physics::Rebuild()
             settings.position = t.position();
             settings.rotation = t.rotation();
             settings.layer = collider->gameObject().layer();
-            s.staticBodies[id] = s.world->AddBody(settings, {&shape, 1});
+            s.staticBodies[id].body = s.world->AddBody(settings, {&shape, 1});
         } else {
-            s.world->SetShapes(existing->second, {&shape, 1});
+            s.world->SetShapes(existing->second.body, {&shape, 1});
         }
     }
     std::erase_if(s.colliders, [](const auto& entry) { return !entry.second; });
@@ -171,9 +172,20 @@ void Physics::Sync()
     State& s = S();
     if (s.dirty) Rebuild();
     for (const Handle<Rigidbody>& body : s.bodies)
-        if (body && body->body_) PlaceBody(body->body_, body->transform());
-    for (const auto& [id, body] : s.staticBodies)
-        if (const Handle<Collider>& c = s.colliders[id]) PlaceBody(body, c->transform());
+        if (body && body->body_) PlaceBody(body->body_, body->transform(), body->placed_);
+    for (auto& [id, entry] : s.staticBodies) {
+        auto collider = s.colliders.find(id);
+        if (collider != s.colliders.end() && collider->second)
+            PlaceBody(entry.body, collider->second->transform(), entry.placed);
+    }
+    s.unsettled = false;
+}
+
+void Physics::Sync(const Rigidbody& body)
+{
+    State& s = S();
+    if (s.dirty || s.unsettled) return Sync();
+    if (body.body_) PlaceBody(body.body_, body.transform(), body.placed_);
 }
 
 void Physics::Simulate()
@@ -183,10 +195,12 @@ void Physics::Simulate()
     s.world->Step();
     for (const Handle<Rigidbody>& body : s.bodies) {
         if (!body || body->isKinematic) continue;
-        Pose pose{s.world->GetPosition(body->body_), s.world->GetRotation(body->body_)};
-        body->transform().SetPositionAndRotation(pose.position, pose.rotation);
-        s.written[body->body_] = pose;
+        const Vector3 position = s.world->GetPosition(body->body_);
+        const Quaternion rotation = s.world->GetRotation(body->body_);
+        body->transform().SetPositionAndRotation(position, rotation);
+        body->placed_ = {position, rotation, true};
     }
+    s.unsettled = true;
     DispatchContacts();
 }
 
@@ -210,8 +224,11 @@ void Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, s
 void Physics::Reset(const PhysicsWorld::Settings& settings)
 {
     State& s = S();
-    for (const Handle<Rigidbody>& body : s.bodies)
-        if (body) body->body_ = 0;
+    for (const Handle<Rigidbody>& body : s.bodies) {
+        if (!body) continue;
+        body->body_ = 0;
+        body->placed_ = {};
+    }
     s = State();
     s.world = std::make_unique<PhysicsWorld>(settings);
 }
@@ -229,8 +246,7 @@ void Physics::Unregister(Collider& collider)
     s.colliders.erase(collider.id_);
     auto existing = s.staticBodies.find(collider.id_);
     if (existing != s.staticBodies.end()) {
-        s.world->RemoveBody(existing->second);
-        s.written.erase(existing->second);
+        s.world->RemoveBody(existing->second.body);
         s.staticBodies.erase(existing);
     }
     MarkDirty();
@@ -249,8 +265,8 @@ void Physics::Unregister(Rigidbody& body)
     if (body.body_) {
         s.world->RemoveBody(body.body_);
         s.owners.erase(body.body_);
-        s.written.erase(body.body_);
         body.body_ = 0;
+        body.placed_ = {};
     }
     MarkDirty();
 }

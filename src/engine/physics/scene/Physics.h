@@ -37,7 +37,10 @@ private:
     static void Register(Rigidbody& body);
     static void Unregister(Rigidbody& body);
     static void MarkDirty();
+    // Every body in line with its transform (rebuilding first when the scene changed).
     static void Sync();
+    // Only this body, unless the scene changed or the poses of the last step are not settled yet.
+    static void Sync(const Rigidbody& body);
     static void Rebuild();
 };
 

@@ -37,7 +37,7 @@ void Rigidbody::OnDisable() { Physics::Unregister(*this); }
 
 BodyId Rigidbody::bodyId() const
 {
-    Physics::Sync();
+    Physics::Sync(*this);
     return body_;
 }
 
@@ -56,16 +56,19 @@ void Rigidbody::SetMaxAngularVelocity(float w)
     Physics::World().SetMaxAngularVelocity(bodyId(), w);
 }
 
+// Both re-enter the body into the broadphase, which then sees every body's bounds: all in line first.
 void Rigidbody::SetMass(float m)
 {
     mass = m;
-    Physics::World().SetMass(bodyId(), m);
+    Physics::Sync();
+    Physics::World().SetMass(body_, m);
 }
 
 void Rigidbody::SetKinematic(bool kinematic)
 {
     isKinematic = kinematic;
-    Physics::World().SetBodyType(bodyId(), kinematic ? BodyType::Kinematic : BodyType::Dynamic);
+    Physics::Sync();
+    Physics::World().SetBodyType(body_, kinematic ? BodyType::Kinematic : BodyType::Dynamic);
 }
 
 }  // namespace Engine

@@ -9,6 +9,13 @@
 
 namespace Engine {
 
+// The pose the physics last put on a body, to notice transforms moved by code.
+struct PlacedPose {
+    Vector3 position;
+    Quaternion rotation;
+    bool valid = false;
+};
+
 class Rigidbody final : public Component {
 public:
     float mass = 1.0f;
@@ -32,7 +39,7 @@ public:
     void AddAcceleration(Vector3 a);
     void AddAngularAcceleration(Vector3 alpha);
 
-    BodyId bodyId() const;  // creates the body if the scene changed since the last step
+    BodyId bodyId() const;  // creates the body if the scene changed; brings it in line with its transform
 
 protected:
     void OnEnable() override;
@@ -42,6 +49,7 @@ private:
     friend class Physics;
     BodySettings Settings() const;
     BodyId body_ = 0;
+    mutable PlacedPose placed_;  // kept by Physics on reads too
     float maxAngularVelocity_ = 7.0f;
 };
 
