@@ -22,9 +22,9 @@ namespace {
 constexpr double kTicksPerSecond = 1e7;
 // The ribbon is drawn in both windings and overlaps itself in a swing: a faint additive layer
 // keeps the blade's hue instead of burning to white.
-constexpr float kTrailBrightness = 0.4f;
+constexpr float kTrailBrightness = 0.3f;
 constexpr float kTrailAlpha = 0.4f;
-constexpr float kTrailGlow = 0.5f;
+constexpr float kTrailGlow = 0.1f;
 // Cross-sections of a ribbon that would exceed this are not drawn (a zero or tiny timeStep).
 constexpr int kMaxCrossSections = 512;
 
