@@ -1,32 +1,22 @@
-// Step cost of two sword-swinging ragdolls: our world against raw Bullet with the same bodies.
+// Step cost of two sword-swinging ragdolls: the scene layer and our world against raw Bullet with
+// the same bodies.
+#include "Allocations.h"
 #include "Ragdolls.h"
+#include "SceneFighters.h"
 
 #include "engine/physics/PhysicsWorld.h"
 
 #include <benchmark/benchmark.h>
 
-#include "../../AllocationCount.h"
 #include <btBulletDynamicsCommon.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 using namespace PhysicsBench;
 using namespace Engine;
 
 namespace {
-
-std::atomic<long> bulletAllocs{0};
-
-void* CountedBulletAlloc(size_t size)
-{
-    ++bulletAllocs;
-    return std::malloc(size);
-}
-void BulletFree(void* p) { std::free(p); }
 
 struct OurFighters {
     PhysicsWorld world;
@@ -191,20 +181,31 @@ void StepFighters(benchmark::State& state)
     Fighters fighters(static_cast<int>(state.range(0)));
     int step = 0;
     for (; step < 100; ++step) fighters.Step(step);  // settle into the swing first
-    btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
-    long long newBefore = BenchAllocations::Count();
-    long bulletBefore = bulletAllocs;
+    CountBulletAllocations();
+    long long newBefore = Allocations();
+    long long bulletBefore = BulletAllocations();
     long steps = 0;
     for (auto _ : state) {
         fighters.Step(step++);
         ++steps;
     }
-    state.counters["new/step"] = static_cast<double>(BenchAllocations::Count() - newBefore) / static_cast<double>(steps);
-    state.counters["btAlloc/step"] = static_cast<double>(bulletAllocs - bulletBefore) / static_cast<double>(steps);
+    state.counters["new/step"] = static_cast<double>(Allocations() - newBefore) / static_cast<double>(steps);
+    state.counters["btAlloc/step"] = static_cast<double>(BulletAllocations() - bulletBefore) / static_cast<double>(steps);
+}
+
+// One read of a body's position between steps: the cost a controller pays per access.
+void ReadOneBody(benchmark::State& state)
+{
+    SceneFighters fighters(4);
+    for (int step = 0; step < 100; ++step) fighters.Step(step);
+    Rigidbody& hand = *fighters.bodies[SwordHand];
+    for (auto _ : state) benchmark::DoNotOptimize(hand.position());
 }
 
 }  // namespace
 
 
+BENCHMARK(StepFighters<SceneFighters>)->Name("SceneWorld/substeps")->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadOneBody)->Name("SceneWorld/ReadOneBody");
 BENCHMARK(StepFighters<OurFighters>)->Name("OurWorld/substeps")->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StepFighters<RawFighters>)->Name("RawBullet/substeps")->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);

@@ -13,9 +13,15 @@ namespace {
 
 struct Recorder final : Component, CollisionHandler {
     std::vector<std::pair<ContactPhase, Collider*>> seen;
-    void OnCollisionEnter(const Collision& c) override { seen.push_back({ContactPhase::Begin, c.collider}); }
-    void OnCollisionStay(const Collision& c) override { seen.push_back({ContactPhase::Stay, c.collider}); }
-    void OnCollisionExit(const Collision& c) override { seen.push_back({ContactPhase::End, c.collider}); }
+    std::vector<size_t> points;  // contact points of each call
+    void OnCollisionEnter(const Collision& c) override { Record(ContactPhase::Begin, c); }
+    void OnCollisionStay(const Collision& c) override { Record(ContactPhase::Stay, c); }
+    void OnCollisionExit(const Collision& c) override { Record(ContactPhase::End, c); }
+    void Record(ContactPhase phase, const Collision& c)
+    {
+        seen.push_back({phase, c.collider});
+        points.push_back(c.contacts.size());
+    }
 };
 
 class SceneBodies : public ::testing::Test {
@@ -114,6 +120,25 @@ TEST_F(SceneBodies, ReadsSeeTransformsMovedByCode)
         EXPECT_NEAR(Vector3::Distance(a->position(), moved), 0.0f, 1e-5f) << round;
         EXPECT_NEAR(Vector3::Distance(rider->position(), rider->transform().position()), 0.0f, 1e-5f) << round;
     }
+}
+
+// Collisions are delivered from reused storage: an exit after touching carries no stale points.
+TEST_F(SceneBodies, ExitAfterTouchingHasNoContactPoints)
+{
+    AddGround();
+    SceneObject* box = SceneObject::Create("Box");
+    box->transform().SetPosition({0, 0.25f, 0});
+    box->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    box->AddComponent<Rigidbody>();
+    auto* recorder = box->AddComponent<Recorder>();
+    for (int i = 0; i < 10; ++i) Physics::Simulate();
+    ASSERT_FALSE(recorder->seen.empty());
+    EXPECT_EQ(recorder->seen.back().first, ContactPhase::Stay);
+    EXPECT_GT(recorder->points.back(), 0u);
+    box->transform().SetPosition({0, 5, 0});
+    Physics::Simulate();
+    EXPECT_EQ(recorder->seen.back().first, ContactPhase::End);
+    EXPECT_EQ(recorder->points.back(), 0u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <span>
 
 namespace Engine {
 namespace {
@@ -16,6 +17,13 @@ namespace {
 struct StaticBody {
     BodyId body = 0;
     PlacedPose placed;
+};
+
+// Kept from step to step so that delivering contacts allocates nothing once warm.
+struct DispatchBuffers {
+    std::vector<ContactReport> reports;
+    std::vector<ContactPointData> points;
+    std::vector<ContactPoint> contacts;
 };
 
 struct State {
@@ -29,6 +37,7 @@ struct State {
     // Writing poses back can move other bodies' transforms (a kinematic body under a dynamic
     // one), and handlers may change the scene: the first use after a step syncs every body once.
     bool unsettled = false;
+    DispatchBuffers dispatch;
 };
 
 State& S()
@@ -72,20 +81,19 @@ void PlaceBody(BodyId id, const Transform& t, PlacedPose& placed)
     placed = {position, rotation, true};
 }
 
-Collision Side(const ContactReport& r, bool sideA, Collider& own, Collider& other)
+// The report seen from one side, into a collision whose contact list is reused.
+void FillSide(Collision& c, const ContactReport& r, std::span<const ContactPointData> points, bool sideA,
+              Collider& own, Collider& other)
 {
     const State& s = S();
     BodyId otherBody = sideA ? r.bodyB : r.bodyA;
     auto owner = s.owners.find(otherBody);
-    Collision c;
     c.rigidbody = owner == s.owners.end() ? nullptr : owner->second.get();
     c.collider = &other;
     c.relativeVelocity = sideA ? r.relativeVelocity : -r.relativeVelocity;
-    for (int i = 0; i < r.pointCount; ++i) {
-        const ContactPointData& p = s.world->ContactPoints()[static_cast<size_t>(r.firstPoint + i)];
+    c.contacts.clear();
+    for (const ContactPointData& p : points.subspan(static_cast<size_t>(r.firstPoint), static_cast<size_t>(r.pointCount)))
         c.contacts.push_back({p.point, sideA ? p.normal : -p.normal, &own, &other, p.separation});
-    }
-    return c;
 }
 
 void Deliver(ContactPhase phase, Collider& own, const Collision& collision)
@@ -105,15 +113,27 @@ void Deliver(ContactPhase phase, Collider& own, const Collision& collision)
 void DispatchContacts()
 {
     State& s = S();
-    std::vector<ContactReport> reports = s.world->Contacts();  // handlers may step nothing, but may destroy
-    for (const ContactReport& r : reports) {
+    // Out of the state while handlers run: they may destroy objects or even reset the physics.
+    DispatchBuffers buffers = std::move(s.dispatch);
+    buffers.reports.assign(s.world->Contacts().begin(), s.world->Contacts().end());
+    buffers.points.assign(s.world->ContactPoints().begin(), s.world->ContactPoints().end());
+    Collision collision;
+    collision.contacts = std::move(buffers.contacts);
+    for (const ContactReport& r : buffers.reports) {
         auto a = s.colliders.find(r.colliderA);
         auto b = s.colliders.find(r.colliderB);
         if (a == s.colliders.end() || b == s.colliders.end()) continue;
         Handle<Collider> colliderA = a->second, colliderB = b->second;
-        if (colliderA && colliderB) Deliver(r.phase, *colliderA, Side(r, true, *colliderA, *colliderB));
-        if (colliderA && colliderB) Deliver(r.phase, *colliderB, Side(r, false, *colliderB, *colliderA));
+        auto deliver = [&](bool sideA, const Handle<Collider>& own, const Handle<Collider>& other) {
+            if (!own || !other) return;  // the first side's handlers may have destroyed either
+            FillSide(collision, r, buffers.points, sideA, *own, *other);
+            Deliver(r.phase, *own, collision);
+        };
+        deliver(true, colliderA, colliderB);
+        deliver(false, colliderB, colliderA);
     }
+    buffers.contacts = std::move(collision.contacts);
+    s.dispatch = std::move(buffers);
 }
 
 }  // namespace
