@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../AllocationCount.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -19,7 +21,6 @@ using namespace Engine;
 
 namespace {
 
-std::atomic<long> newCalls{0};
 
 constexpr int kRecordedSteps = 500;
 
@@ -84,7 +85,7 @@ void Measure(benchmark::State& state, StepFn step)
 {
     std::vector<double> micros;
     micros.reserve(1 << 16);
-    const long newBefore = newCalls;
+    const long long newBefore = BenchAllocations::Count();
     long steps = 0;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
@@ -93,7 +94,7 @@ void Measure(benchmark::State& state, StepFn step)
         ++steps;
     }
     state.counters["median_us"] = Median(micros);
-    state.counters["new/step"] = static_cast<double>(newCalls - newBefore) / static_cast<double>(std::max(steps, 1L));
+    state.counters["new/step"] = static_cast<double>(BenchAllocations::Count() - newBefore) / static_cast<double>(std::max(steps, 1L));
 }
 
 void BM_FighterStep(benchmark::State& state)
@@ -145,15 +146,15 @@ void BM_FighterStepParts(benchmark::State& state)
     long control = 0, simulate = 0, steps = 0;
     for (auto _ : state) {
         duel.MoveSwords();
-        const long before = newCalls;
+        const long long before = BenchAllocations::Count();
         const auto t0 = std::chrono::steady_clock::now();
         duel.hero->ManualFixedUpdate(0.02f, duel.stage.OpponentCenter(0));
         duel.enemy->ManualFixedUpdate(0.02f, duel.stage.OpponentCenter(1));
         const auto t1 = std::chrono::steady_clock::now();
-        const long controlled = newCalls;
+        const long long controlled = BenchAllocations::Count();
         Physics::Simulate();
         const auto t2 = std::chrono::steady_clock::now();
-        simulate += newCalls - controlled;
+        simulate += BenchAllocations::Count() - controlled;
         control += controlled - before;
         controlMicros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         simulateMicros.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
@@ -169,16 +170,6 @@ void BM_FighterStepParts(benchmark::State& state)
 
 }  // namespace
 
-// Counting every operator new of the process; GCC mistakes the malloc/free pair for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size)
-{
-    ++newCalls;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 BENCHMARK(BM_FighterStep)->ArgName("swinging")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsOnly)->ArgName("swinging")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
