@@ -10,6 +10,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -202,10 +203,30 @@ void ReadOneBody(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(hand.position());
 }
 
+// One all-hits ray from the scene through both fighters at pelvis height (a swept blade check casts
+// a few of these per blade and step).
+void RayThroughBoth(benchmark::State& state)
+{
+    SceneFighters fighters(4);
+    for (int step = 0; step < 100; ++step) fighters.Step(step);
+    std::vector<RaycastHit> hits;
+    auto cast = [&] { Physics::RaycastAll({-3, 1.0f, 0}, {1, 0, 0}, 6, hits); };
+    cast();  // buffers warm
+    const long long newBefore = Allocations();
+    long rays = 0;
+    for (auto _ : state) {
+        cast();
+        ++rays;
+    }
+    state.counters["hits"] = static_cast<double>(hits.size());
+    state.counters["new/ray"] = static_cast<double>(Allocations() - newBefore) / static_cast<double>(std::max(rays, 1L));
+}
+
 }  // namespace
 
 
 BENCHMARK(StepFighters<SceneFighters>)->Name("SceneWorld/substeps")->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadOneBody)->Name("SceneWorld/ReadOneBody");
+BENCHMARK(RayThroughBoth)->Name("SceneWorld/RayThroughBoth");
 BENCHMARK(StepFighters<OurFighters>)->Name("OurWorld/substeps")->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StepFighters<RawFighters>)->Name("RawBullet/substeps")->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);

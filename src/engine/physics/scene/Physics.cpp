@@ -38,6 +38,7 @@ struct State {
     // one), and handlers may change the scene: the first use after a step syncs every body once.
     bool unsettled = false;
     DispatchBuffers dispatch;
+    std::vector<RayHit> rayHits;  // reused by every ray cast
 };
 
 State& S()
@@ -229,10 +230,9 @@ void Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, s
 {
     Sync();
     State& s = S();
-    std::vector<RayHit> raw;
-    s.world->RaycastAll(origin, direction, maxDistance, raw, layerMask);
+    s.world->RaycastAll(origin, direction, maxDistance, s.rayHits, layerMask);
     hits.clear();
-    for (const RayHit& h : raw) {
+    for (const RayHit& h : s.rayHits) {
         auto collider = s.colliders.find(h.collider);
         if (collider == s.colliders.end() || !collider->second) continue;
         auto owner = s.owners.find(h.body);
