@@ -113,6 +113,10 @@ int App::Run()
     } else if (cl_.autoplay) {
         AutoplayOptions ao;
         ao.rounds = cl_.rounds;
+        ao.afterFrame = [&](float dt) {
+            shell.AfterFrame(dt);
+            return !loop.stopRequested();
+        };
         Autoplay::ParseStrategy(cl_.bot, ao.strategy);
         std::vector<RoundRecord> rounds = Autoplay::Run(runtime, ao);
         if (cl_.report && !WriteRoundReport(*cl_.report, rounds)) code = 1;

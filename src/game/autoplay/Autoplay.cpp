@@ -68,6 +68,7 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
 
     while (static_cast<int>(records.size()) < options.rounds) {
         runtime.Tick(options.frameSeconds);
+        if (options.afterFrame && !options.afterFrame(options.frameSeconds)) break;
         Level* level = main->CurrentLevel();
         if (level && level != roundLevel.get()) {
             roundLevel = level;

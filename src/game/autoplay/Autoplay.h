@@ -6,6 +6,7 @@
 #include "game/autoplay/DuelBot.h"
 #include "game/autoplay/RoundReport.h"
 
+#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -18,6 +19,9 @@ struct AutoplayOptions {
     // A round that has not ended after this much game time stops the run (recorded as an error).
     float maxRoundSeconds = 60.0f;
     float frameSeconds = 1.0f / 60.0f;
+    // Called after every frame with its length (the app mixes the frame's sound there);
+    // returning false ends the run early (the player closed the window).
+    std::function<bool(float frameSeconds)> afterFrame;
 };
 
 class Autoplay {
