@@ -47,15 +47,53 @@ std::filesystem::path AuthoredContentRoot()
 #endif
 }
 
-// A headless run with no limit given stops after 300 frames rather than never.
-LoopSummary RunLoop(GameLoop& loop, const CommandLine& cl)
+}  // namespace
+
+LoopSummary App::RunLoop(GameLoop& loop) const
 {
-    LoopLimits limits{cl.frames, cl.seconds};
-    if (cl.headless && !limits.frames && !limits.seconds) limits.frames = 300;
-    return cl.headless ? loop.RunHeadless(limits) : loop.RunRealtime(limits);
+    // A headless run with no limit given stops after 300 frames rather than never.
+    LoopLimits limits{cl_.frames, cl_.seconds};
+    if (cl_.headless && !limits.frames && !limits.seconds) limits.frames = 300;
+    LoopSummary s = cl_.headless ? loop.RunHeadless(limits) : loop.RunRealtime(limits);
+    std::printf("frames: %lld fixed_steps: %lld wall_ms: %.0f\n", static_cast<long long>(s.frames),
+                static_cast<long long>(s.fixedSteps), s.wallMs);
+    return s;
 }
 
-}  // namespace
+int App::RunGame(GameLoop& loop) const
+{
+    RunLoop(loop);
+    return 0;
+}
+
+int App::RunAutoplay(Engine::Runtime& runtime, GameLoop& loop, AppShell& shell) const
+{
+    AutoplayOptions ao;
+    ao.rounds = cl_.rounds;
+    ao.afterFrame = [&](float dt) {
+        shell.AfterFrame(dt);
+        return !loop.stopRequested();
+    };
+    Autoplay::ParseStrategy(cl_.bot, ao.strategy);
+    std::vector<RoundRecord> rounds = Autoplay::Run(runtime, ao);
+    int wins = 0;
+    for (const RoundRecord& r : rounds) wins += r.outcome == "win" ? 1 : 0;
+    std::printf("rounds: %zu wins: %d\n", rounds.size(), wins);
+    return cl_.report && !WriteRoundReport(*cl_.report, rounds) ? 1 : 0;
+}
+
+int App::RunAuthoring(GameLoop& loop, AppShell& shell, const std::filesystem::path& file) const
+{
+    PathAuthoring authoring(*cl_.authorPath, file);
+    loop.afterFrame = [&](float dt) {
+        shell.AfterFrame(dt);
+        if (authoring.Poll() != PathAuthoring::Status::Drawing) loop.RequestStop();
+    };
+    if (authoring.GetStatus() == PathAuthoring::Status::Drawing) RunLoop(loop);
+    if (authoring.GetStatus() == PathAuthoring::Status::Drawing)
+        Engine::Log::Error("author-path: no stroke was drawn; nothing written");
+    return authoring.GetStatus() == PathAuthoring::Status::Written ? 0 : 1;
+}
 
 int App::Run()
 {
@@ -98,44 +136,15 @@ int App::Run()
     loop.afterFrame = [&](float dt) { shell.AfterFrame(dt); };
 
     OpenMainScene();
-    int code = 0;
-    LoopSummary s;
-    if (authoredFile) {
-        PathAuthoring authoring(*cl_.authorPath, *authoredFile);
-        loop.afterFrame = [&](float dt) {
-            shell.AfterFrame(dt);
-            if (authoring.Poll() != PathAuthoring::Status::Drawing) loop.RequestStop();
-        };
-        if (authoring.GetStatus() == PathAuthoring::Status::Drawing) s = RunLoop(loop, cl_);
-        if (authoring.GetStatus() == PathAuthoring::Status::Drawing)
-            Engine::Log::Error("author-path: no stroke was drawn; nothing written");
-        if (authoring.GetStatus() != PathAuthoring::Status::Written) code = 1;
-    } else if (cl_.autoplay) {
-        AutoplayOptions ao;
-        ao.rounds = cl_.rounds;
-        ao.afterFrame = [&](float dt) {
-            shell.AfterFrame(dt);
-            return !loop.stopRequested();
-        };
-        Autoplay::ParseStrategy(cl_.bot, ao.strategy);
-        std::vector<RoundRecord> rounds = Autoplay::Run(runtime, ao);
-        if (cl_.report && !WriteRoundReport(*cl_.report, rounds)) code = 1;
-        int wins = 0;
-        for (const RoundRecord& r : rounds) wins += r.outcome == "win" ? 1 : 0;
-        std::printf("rounds: %zu wins: %d\n", rounds.size(), wins);
-    } else {
-        s = RunLoop(loop, cl_);
-    }
+    int code = authoredFile ? RunAuthoring(loop, shell, *authoredFile)
+               : cl_.autoplay ? RunAutoplay(runtime, loop, shell)
+                              : RunGame(loop);
 
     if (cl_.screenshot) {
         if (cl_.headless) shell.RenderNow();
         if (!shell.Screenshot(*cl_.screenshot)) code = 1;
     }
     Engine::PlayerPrefs::Save();
-    if (!cl_.autoplay) {
-        std::printf("frames: %lld fixed_steps: %lld wall_ms: %.0f\n", static_cast<long long>(s.frames),
-                    static_cast<long long>(s.fixedSteps), s.wallMs);
-    }
     Engine::SceneManager::Reset();
     shell.Close();
     return code;

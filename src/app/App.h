@@ -3,6 +3,11 @@
 // was asked for (screenshot, audio), and prints the run summary.
 
 #include "app/CommandLine.h"
+#include "app/GameLoop.h"
+
+#include <filesystem>
+
+class AppShell;
 
 class App {
 public:
@@ -11,5 +16,12 @@ public:
     int Run();
 
 private:
+    // The three ways to run; each returns the exit code.
+    int RunGame(GameLoop& loop) const;
+    int RunAutoplay(Engine::Runtime& runtime, GameLoop& loop, AppShell& shell) const;
+    int RunAuthoring(GameLoop& loop, AppShell& shell, const std::filesystem::path& file) const;
+    // The frame loop to the command line's limits, with its summary line.
+    LoopSummary RunLoop(GameLoop& loop) const;
+
     const CommandLine& cl_;
 };
