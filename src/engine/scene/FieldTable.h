@@ -264,8 +264,8 @@ bool RegisterComponentType(std::string name)
 
 }  // namespace Engine
 
-// At namespace scope in the component's .cpp. A library whose components only content names
-// (nothing else references their .cpp) should also call RegisterComponentType from its start-up.
+// At namespace scope in the component's .cpp. The layers are shared libraries, so the
+// registration runs when the library loads even if only content names the component.
 #define SD_REGISTER_COMPONENT_JOIN2(a, b) a##b
 #define SD_REGISTER_COMPONENT_JOIN(a, b) SD_REGISTER_COMPONENT_JOIN2(a, b)
 #define SD_REGISTER_COMPONENT(Type, Name)                                                                   \

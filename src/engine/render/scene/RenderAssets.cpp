@@ -193,7 +193,13 @@ std::shared_ptr<Asset> LoadQuality(const AssetSource& source)
     return std::make_shared<RenderQualityAsset>(RenderQuality::FromJson(source.bytes, FileName(source.path)));
 }
 
-[[maybe_unused]] const bool kRegistered = (RegisterRenderAssetKinds(), true);
+// The kinds exist from the moment the render library is loaded.
+[[maybe_unused]] const bool kRegistered = [] {
+    Resources::RegisterKind("material", {".material.json", "", ".json"}, &LoadMaterial);
+    Resources::RegisterKind("mesh", {".mesh.json", "", ".json"}, &LoadMesh);
+    Resources::RegisterKind("renderquality", {".renderquality.json", "", ".json"}, &LoadQuality);
+    return true;
+}();
 
 }  // namespace
 
@@ -219,13 +225,6 @@ std::shared_ptr<Mesh> ParseMesh(std::string_view text, std::string_view defaultN
     }
     auto mesh = std::make_shared<Mesh>(std::string(defaultName));
     return MeshReader(j, *mesh).Read() ? mesh : nullptr;
-}
-
-void RegisterRenderAssetKinds()
-{
-    Resources::RegisterKind("material", {".material.json", "", ".json"}, &LoadMaterial);
-    Resources::RegisterKind("mesh", {".mesh.json", "", ".json"}, &LoadMesh);
-    Resources::RegisterKind("renderquality", {".renderquality.json", "", ".json"}, &LoadQuality);
 }
 
 }  // namespace Engine

@@ -35,7 +35,4 @@ std::shared_ptr<Mesh> ParseMesh(std::string_view text, std::string_view defaultN
 // Null (after a log line) when text is not a JSON object.
 std::shared_ptr<Material> ParseMaterial(std::string_view text, std::string_view defaultName);
 
-// Adds the kinds to Resources; done when the render library loads, safe to repeat.
-void RegisterRenderAssetKinds();
-
 }  // namespace Engine
