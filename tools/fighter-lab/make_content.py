@@ -162,6 +162,9 @@ def arm(side):
     if side > 0: extra.append({"type": "SwordHand", "fields": {"rigidbody": "RightHand"}})
     hand = body(f"{prefix}Hand", hand_pos, hand_rot, hand_mass, [box([0.08, 0.10, 0.05])], extra,
                 [look(f"{prefix}Hand", "HandLook", "Joint", "Box", size=[0.07, 0.09, 0.06])], angular_drag=ARM_DRAG)
+    if side > 0:
+        # The blade under this hand is thin and fast: swept, so no cut passes between two substeps.
+        hand["components"][0]["fields"]["continuousCollision"] = True
     return [upper, fore, hand]
 
 
@@ -245,7 +248,8 @@ SETTINGS = {
     "frontStrideFactor": 0.6666, "rearStrideFactor": 0.33333, "dyingSpeed": 2.0, "attack": 1.0,
     "velocitySmoothingForSe": 0.99,
     "hp": {"main": 0.3, "head": 0.1, "upperArm": 0.2, "forearm": 0.2, "hand": 0.1, "leg": 0.2, "foot": 0.1},
-    "swordPositionPidSettings": pid(1000, 0, 60),
+    # Two substeps let the sword hand take stiffer gains (kd·dt 1.4, kp·dt² 0.6) than four did.
+    "swordPositionPidSettings": pid(1500, 0, 70),
     "swordRotationPidSettings": pid(300, 0, 35),
     "legPositionPidSettings": pid(600, 0, 50),
     "pelvisPositionPidSettings": pid(2500, 400, 90),

@@ -20,6 +20,7 @@ struct BodySlot {
     btVector3 acceleration{0, 0, 0};
     btVector3 angularAcceleration{0, 0, 0};
     btVector3 velocityBeforeSubstep{0, 0, 0};  // contacts report the approach, not the solved result
+    btTransform transformBeforeStep = btTransform::getIdentity();  // where continuous sweeps start
     std::vector<JointId> joints;
 
     bool IsDynamic() const { return settings.type == BodyType::Dynamic; }

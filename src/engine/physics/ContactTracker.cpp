@@ -44,20 +44,45 @@ void ContactTracker::CollectSubstep(btDispatcher& dispatcher, int substep)
             r.bodyA = slot0->id;
             r.bodyB = slot1->id;
             r.substep = substep;
-            r.order = static_cast<int>(raw.size());
             r.relativeVelocity = FromBt(slot0->velocityBeforeSubstep - slot1->velocityBeforeSubstep);
             r.point.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
             r.point.normal = FromBt(pt.m_normalWorldOnB);
             r.point.separation = pt.getDistance();
-            if (r.colliderB < r.colliderA) {
-                std::swap(r.colliderA, r.colliderB);
-                std::swap(r.bodyA, r.bodyB);
-                r.relativeVelocity = -r.relativeVelocity;
-                r.point.normal = -r.point.normal;
-            }
-            raw.push_back(r);
+            Add(r);
         }
     }
+}
+
+void ContactTracker::AddSweptTouch(const BodySlot& a, int childA, const BodySlot& b, int childB, Vector3 point,
+                                   Vector3 normalOnB, int substep)
+{
+    RawPoint r;
+    r.colliderA = ChildCollider(a, childA);
+    r.colliderB = ChildCollider(b, childB);
+    r.bodyA = a.id;
+    r.bodyB = b.id;
+    r.substep = substep;
+    r.relativeVelocity = FromBt(a.body->getLinearVelocity() - b.body->getLinearVelocity());
+    r.point.point = point;
+    r.point.normal = normalOnB;
+    r.point.separation = 0.0f;
+    const auto samePair = [&](const RawPoint& x) {
+        return (x.colliderA == r.colliderA && x.colliderB == r.colliderB && x.bodyA == r.bodyA && x.bodyB == r.bodyB) ||
+               (x.colliderA == r.colliderB && x.colliderB == r.colliderA && x.bodyA == r.bodyB && x.bodyB == r.bodyA);
+    };
+    if (std::none_of(raw.begin(), raw.end(), samePair)) Add(r);
+}
+
+void ContactTracker::Add(RawPoint r)
+{
+    r.order = static_cast<int>(raw.size());
+    if (r.colliderB < r.colliderA) {
+        std::swap(r.colliderA, r.colliderB);
+        std::swap(r.bodyA, r.bodyB);
+        r.relativeVelocity = -r.relativeVelocity;
+        r.point.normal = -r.point.normal;
+    }
+    raw.push_back(r);
 }
 
 void ContactTracker::FinishStep()

@@ -19,6 +19,9 @@ public:
 
     void BeginStep() { raw.clear(); }
     void CollectSubstep(btDispatcher& dispatcher, int substep);
+    // A touch found by a sweep; ignored when the pair already touched in a substep of this step.
+    void AddSweptTouch(const BodySlot& a, int childA, const BodySlot& b, int childB, Vector3 point, Vector3 normalOnB,
+                       int substep);
     void FinishStep();
     // A removed body's pairs end silently: nobody is left to tell.
     void ForgetBody(BodyId body);
@@ -40,6 +43,7 @@ private:
         BodyId bodyA, bodyB;
     };
 
+    void Add(RawPoint r);
     void Emit(ContactPhase phase, const Pair& pair, Vector3 relativeVelocity, int first, int count);
 
     std::vector<RawPoint> raw;

@@ -41,6 +41,9 @@ struct BodySettings {
     float maxAngularVelocity = 7.0f;  // rad/s, enforced after every substep
     bool useGravity = true;
     int layer = 0;  // 0..31
+    // Also sweep the colliders from their pose at the start of each fixed step to the end, so
+    // a thin fast body reports what it passed through between substeps.
+    bool continuousCollision = false;
 };
 
 enum class JointType { Fixed, Hinge, ConeTwist, SixDof };

@@ -15,6 +15,7 @@ PhysicsWorld::Impl::Impl(const Settings& s) : settings(s)
     settings.substeps = std::max(settings.substeps, 1);
     world.setGravity(ToBt(settings.gravity));
     world.getSolverInfo().m_numIterations = settings.solverIterations;
+    world.getSolverInfo().m_erp = settings.jointErrorReduction;
     layerMasks.fill(0xffffffffu);
 }
 

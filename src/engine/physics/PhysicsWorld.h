@@ -15,9 +15,14 @@ class PhysicsWorld {
 public:
     struct Settings {
         float fixedDeltaTime = 0.02f;
-        int substeps = 4;
+        // Two substeps hold a fast sword arm together; thin fast colliders that could pass between
+        // them are swept (BodySettings::continuousCollision).
+        int substeps = 2;
         Vector3 gravity{0, -9.81f, 0};
         int solverIterations = 10;
+        // Share of a joint's drift corrected per substep. Bullet's 0.2 let a heavy sword hand pull
+        // 30 cm off its light forearm in fast swings; 0.8 keeps it under 10 cm.
+        float jointErrorReduction = 0.8f;
     };
 
     PhysicsWorld();

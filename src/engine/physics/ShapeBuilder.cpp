@@ -59,6 +59,15 @@ BuiltShape BuildShape(std::span<const ShapeSettings> shapes)
         built.inertia = btVector3(0.1f, 0.1f, 0.1f);  // a 0.5 m ball: the body still turns sanely
         return built;
     }
+    if (shapes.size() == 1) {
+        // A lone collider is its own principal frame; skipping the compound halves its collision cost.
+        const ShapeSettings& s = shapes[0];
+        built.colliders.push_back(s.collider);
+        built.shape = MakeChild(s);
+        built.principal = ToBt(s.position, s.rotation);
+        built.shape->calculateLocalInertia(1.0f, built.inertia);
+        return built;
+    }
     auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(shapes.size()));
     std::vector<btScalar> masses;
     float totalVolume = 0.0f;

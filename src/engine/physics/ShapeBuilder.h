@@ -1,5 +1,6 @@
 #pragma once
-// Private: turns collider descriptions into a compound centred on its centre of mass.
+// Private: turns collider descriptions into a shape centred on its centre of mass: the collider
+// itself when there is one, else a compound.
 
 #include "engine/physics/PhysicsTypes.h"
 
@@ -14,7 +15,7 @@ namespace Engine::PhysicsDetail {
 struct BuiltShape {
     std::vector<std::unique_ptr<btCollisionShape>> children;
     std::vector<ColliderId> colliders;  // per compound child index
-    std::unique_ptr<btCollisionShape> shape;  // a compound, or an empty shape when there are no children
+    std::unique_ptr<btCollisionShape> shape;  // the lone collider, a compound, or an empty shape
     btTransform principal = btTransform::getIdentity();  // centre-of-mass frame in the object frame
     btVector3 inertia{0, 0, 0};                           // principal moments per unit mass
 };

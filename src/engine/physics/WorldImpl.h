@@ -35,6 +35,9 @@ struct PhysicsWorld::Impl {
     void Break(PhysicsDetail::JointSlot& joint);
     void BreakOverloadedJoints();
     void RefreshLayerFilters();
+    // Sweeps every collider of the continuous bodies over the fixed step just run and adds the
+    // touches the substeps missed.
+    void SweepContinuousBodies();
 
     Settings settings;
     btDefaultCollisionConfiguration configuration;

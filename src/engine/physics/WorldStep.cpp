@@ -38,6 +38,7 @@ void PhysicsWorld::Step()
     m.brokenLastStep.clear();
     m.BreakOverloadedJoints();  // joints set to break at 0 go before any substep
     m.contacts.BeginStep();
+    for (BodySlot* slot : m.liveBodies) slot->transformBeforeStep = slot->body->getWorldTransform();
     int substeps = m.settings.substeps;
     float h = m.settings.fixedDeltaTime / static_cast<float>(substeps);
     for (int s = 0; s < substeps; ++s) {
@@ -52,6 +53,7 @@ void PhysicsWorld::Step()
         m.contacts.CollectSubstep(m.dispatcher, s);
         m.BreakOverloadedJoints();
     }
+    m.SweepContinuousBodies();
     for (BodySlot* slot : m.liveBodies) {
         slot->acceleration.setZero();
         slot->angularAcceleration.setZero();

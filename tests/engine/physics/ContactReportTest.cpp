@@ -108,24 +108,35 @@ TEST(PhysicsContacts, RemovedBodyEndsSilentlyAndFastApproachHasRelativeVelocity)
     EXPECT_TRUE(world.Contacts().empty());
 }
 
-// A 1 cm blade sweeping at 10 m/s across a 6 cm capsule, at twenty different phases of the step.
-TEST(PhysicsContacts, ThinFastBladeCrossingACapsuleIsSeen)
+// A 6 cm capsule, collider 1, upright at the origin.
+ShapeSettings ForearmCapsule()
+{
+    ShapeSettings capsule;
+    capsule.type = ShapeType::Capsule;
+    capsule.collider = 1;
+    capsule.radius = 0.03f;
+    capsule.height = 0.5f;
+    return capsule;
+}
+
+// How many of twenty passes of a 1 cm blade across a 6 cm capsule, each at a different phase of
+// the step, are reported.
+int ThinBladeHits(int substeps, bool continuous, float speed)
 {
     int seen = 0;
     for (int trial = 0; trial < 20; ++trial) {
         PhysicsWorld::Settings settings;
         settings.gravity = {};
+        settings.substeps = substeps;
         PhysicsWorld world(settings);
-        ShapeSettings capsule;
-        capsule.type = ShapeType::Capsule;
-        capsule.collider = 1;
-        capsule.radius = 0.03f;
-        capsule.height = 0.5f;
+        ShapeSettings capsule = ForearmCapsule();
         world.AddBody(Body(BodyType::Static, {0, 0, 0}), {&capsule, 1});
-        float start = -0.3f - 0.2f * static_cast<float>(trial) / 20.0f;
+        float start = -0.3f - speed * 0.02f * static_cast<float>(trial) / 20.0f;
         ShapeSettings blade = Box(2, {0.01f, 0.05f, 0.8f});
-        BodyId sword = world.AddBody(Body(BodyType::Dynamic, {start, 0, 0}, 0.5f), {&blade, 1});
-        world.SetVelocity(sword, {10, 0, 0});
+        BodySettings sword = Body(BodyType::Dynamic, {start, 0, 0}, 0.5f);
+        sword.continuousCollision = continuous;
+        BodyId id = world.AddBody(sword, {&blade, 1});
+        world.SetVelocity(id, {speed, 0, 0});
         bool hit = false;
         for (int i = 0; i < 8 && !hit; ++i) {
             world.Step();
@@ -133,7 +144,57 @@ TEST(PhysicsContacts, ThinFastBladeCrossingACapsuleIsSeen)
         }
         seen += hit ? 1 : 0;
     }
-    EXPECT_GE(seen, 19);
+    return seen;
+}
+
+TEST(PhysicsContacts, ThinFastBladeCrossingACapsuleIsSeen)
+{
+    struct Case {
+        int substeps;
+        bool continuous;
+        float speed;
+    };
+    for (Case c : {Case{4, false, 10}, Case{2, true, 10}, Case{1, true, 10}, Case{2, true, 30}}) {
+        SCOPED_TRACE(testing::Message() << c.substeps << " substeps, continuous " << c.continuous << ", " << c.speed << " m/s");
+        EXPECT_GE(ThinBladeHits(c.substeps, c.continuous, c.speed), 19);
+    }
+    // The sweep is what keeps them: without it two substeps lose several.
+    EXPECT_LT(ThinBladeHits(2, false, 10), 19);
+}
+
+// A swept touch is a normal report: Begin with a point on the capsule, then End, and nothing for
+// a body the layers keep apart.
+TEST(PhysicsContacts, SweptTouchesReportLikeContacts)
+{
+    PhysicsWorld::Settings settings;
+    settings.gravity = {};
+    settings.substeps = 1;
+    PhysicsWorld world(settings);
+    ShapeSettings capsule = ForearmCapsule();
+    world.AddBody(Body(BodyType::Static, {0, 0, 0}), {&capsule, 1});
+    BodySettings ghost = Body(BodyType::Static, {0, 0, 0.2f});
+    ghost.layer = 3;
+    ShapeSettings ghostShape = Box(3, {0.06f, 0.5f, 0.06f});
+    world.AddBody(ghost, {&ghostShape, 1});
+    world.SetLayerCollision(3, 0, false);
+    ShapeSettings blade = Box(2, {0.01f, 0.05f, 0.8f});
+    BodySettings sword = Body(BodyType::Dynamic, {-0.1f, 0, 0}, 0.5f);
+    sword.continuousCollision = true;
+    BodyId id = world.AddBody(sword, {&blade, 1});
+    world.SetVelocity(id, {10, 0, 0});  // 0.2 m per step: from x = -0.1 to 0.1 through the capsule
+    world.Step();
+    std::vector<ContactReport> hit = ReportsFor(world, 1, 2);
+    ASSERT_EQ(hit.size(), 1u);
+    EXPECT_EQ(hit[0].phase, ContactPhase::Begin);
+    ASSERT_EQ(hit[0].pointCount, 1);
+    const ContactPointData& p = world.ContactPoints()[static_cast<size_t>(hit[0].firstPoint)];
+    EXPECT_NEAR(p.point.x, -0.03f, 0.01f);
+    EXPECT_LT(hit[0].relativeVelocity.x, -9.0f);  // capsule minus blade
+    EXPECT_TRUE(ReportsFor(world, 2, 3).empty());
+    world.Step();
+    hit = ReportsFor(world, 1, 2);
+    ASSERT_EQ(hit.size(), 1u);
+    EXPECT_EQ(hit[0].phase, ContactPhase::End);
 }
 
 }  // namespace

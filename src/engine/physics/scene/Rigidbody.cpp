@@ -11,7 +11,8 @@ void Rigidbody::DescribeFields(FieldBuilder<Rigidbody>& f)
         .Field("drag", &Rigidbody::drag)
         .Field("angularDrag", &Rigidbody::angularDrag)
         .Field("useGravity", &Rigidbody::useGravity)
-        .Field("isKinematic", &Rigidbody::isKinematic);
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("continuousCollision", &Rigidbody::continuousCollision);
 }
 
 SD_REGISTER_COMPONENT(Rigidbody, "Rigidbody");
@@ -28,6 +29,7 @@ BodySettings Rigidbody::Settings() const
     s.maxAngularVelocity = maxAngularVelocity_;
     s.useGravity = useGravity;
     s.layer = gameObject().layer();
+    s.continuousCollision = continuousCollision;
     return s;
 }
 

@@ -23,6 +23,7 @@ public:
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
+    bool continuousCollision = false;  // for thin fast bodies such as a sword hand
     static void DescribeFields(FieldBuilder<Rigidbody>& f);
 
     Vector3 position() const;
