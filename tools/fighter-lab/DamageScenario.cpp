@@ -3,6 +3,7 @@
 #include "engine/physics/scene/Collider.h"
 #include "fighters/lab/DuelStage.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Engine;
@@ -33,7 +34,9 @@ int StepsUntilCut(Rigidbody* (Man::BodyParts::*part)() const, float Player::Hp::
     return -1;
 }
 
-// Sweeps the enemy's blade across the hero's still forearm at speed, phase shifted each pass.
+// The enemy's sword, under its own control, cuts down through the hero's still forearm at the
+// given speed; each pass starts a fraction of one step's travel further up. True when the contact
+// with that forearm was reported.
 bool SweepDetected(int pass, float speed)
 {
     DuelStage stage;
@@ -41,21 +44,24 @@ bool SweepDetected(int pass, float speed)
     Player* enemy = stage.Spawn("Fighters/Enemy", 0.6f);
     stage.Start();
     Rigidbody* forearm = hero->man->Parts().LeftForearm();
-    Rigidbody* hand = enemy->man->SwordHandRigidbody();
-    hand->SetKinematic(true);
     forearm->SetKinematic(true);
-    const Vector3 arm = forearm->position();
-    // The hand starts above so that mid-blade passes down through the forearm, offset by a
-    // fraction of one step's travel per pass.
-    const float start = 0.5f + speed * 0.02f * pass / 20.0f;
-    const Vector3 handToMid = (enemy->SwordTipPosition() - enemy->SwordHandPosition()) * 0.5f;
-    const int before = stage.Events().hits;
-    for (int i = 0; i < 20; ++i) {
-        const Vector3 p = arm - handToMid + Vector3(0, start - speed * 0.02f * i, 0);
-        hand->transform().SetPosition(p);
+    for (int i = 0; i < 50; ++i) stage.Step();
+    const Vector3 hand = enemy->SwordHandPosition();
+    const Vector3 grip = hand + (enemy->SwordTipPosition() - hand) * 0.7f;
+    enemy->OnStartPlay(grip);
+    const Vector3 top = forearm->position() + Vector3(0, 0.6f + speed * 0.02f * static_cast<float>(pass) / 20.0f, 0);
+    // Wind up above the forearm at an easy pace and settle there.
+    for (int i = 0; i < 40; ++i) {
+        enemy->MoveSword(Vector3::Lerp(grip, top, std::min(1.0f, static_cast<float>(i) / 25.0f)));
         stage.Step();
     }
-    return stage.Events().hits > before;
+    const size_t before = stage.Events().hitBodies.size();
+    for (int i = 1; i <= static_cast<int>(1.2f / (speed * 0.02f)); ++i) {
+        enemy->MoveSword(top - Vector3(0, speed * 0.02f * static_cast<float>(i), 0));
+        stage.Step();
+    }
+    const auto& hits = stage.Events().hitBodies;
+    return std::find(hits.begin() + static_cast<std::ptrdiff_t>(before), hits.end(), forearm) != hits.end();
 }
 
 }  // namespace
@@ -67,4 +73,7 @@ void RunDamage()
     int detected = 0;
     for (int pass = 0; pass < 20; ++pass) detected += SweepDetected(pass, 10.0f) ? 1 : 0;
     PrintFigure("hit_detect_of_20", detected);
+    detected = 0;
+    for (int pass = 0; pass < 20; ++pass) detected += SweepDetected(pass, 20.0f) ? 1 : 0;
+    PrintFigure("hit_detect_of_20_at_20", detected);
 }

@@ -76,7 +76,11 @@ void DuelStage::Step()
     time += dt;
 }
 
-void DuelStage::OnSwordHit(Player&, const Collision&) { ++events.hits; }
+void DuelStage::OnSwordHit(Player&, const Collision& collision)
+{
+    ++events.hits;
+    events.hitBodies.push_back(collision.rigidbody);
+}
 
 void DuelStage::OnSwordStay(Player& owner, const Collision& collision)
 {

@@ -13,6 +13,7 @@
 
 struct DuelEvents {
     int hits = 0;        // damaging contacts begun (own body and ground included, as the arena sees them)
+    std::vector<const Engine::Rigidbody*> hitBodies;  // the other body of each of those; null for the ground
     int stays = 0;       // damaging contacts persisting on another fighter
     int clashes = 0;     // blade-on-blade contacts begun
     int cuts = 0;        // OnDamage calls that cut or killed

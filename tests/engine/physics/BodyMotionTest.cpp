@@ -71,10 +71,13 @@ TEST(PhysicsBody, ObjectPoseIsKeptApartFromTheCentreOfMass)
     float comX = (1.0f - 0.125f) / 1.125f;
     EXPECT_LT((world.GetCenterOfMass(body) - (Vector3(2, 3, 4) + turn * Vector3(comX, 0, 0))).magnitude(), 1e-4f);
 
-    // Rebuilding the compound moves the centre of mass, not the object.
+    // Rebuilding the shape moves the centre of mass, not the object; a lone tilted collider is
+    // the body's own frame and the object keeps its rotation.
     ShapeSettings one = Box(10, {1, 1, 1}, {1, 0, 0});
+    one.rotation = Quaternion::Euler(0, 0, 30);
     world.SetShapes(body, {&one, 1});
     EXPECT_LT((world.GetPosition(body) - Vector3(2, 3, 4)).magnitude(), 1e-5f);
+    EXPECT_TRUE(world.GetRotation(body) == turn);
     EXPECT_LT((world.GetCenterOfMass(body) - (Vector3(2, 3, 4) + turn * Vector3(1, 0, 0))).magnitude(), 1e-4f);
 }
 
