@@ -3,7 +3,7 @@
 // arena's damage dispatch) against the physics world alone replaying the same motion.
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/scene/Physics.h"
-#include "fighters/lab/DuelStage.h"
+#include "fighters/lab/SwingingDuel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,57 +21,7 @@ using namespace Engine;
 
 namespace {
 
-
 constexpr int kRecordedSteps = 500;
-
-// Both fighters 1.9 m apart as in the arenas; swinging, each sword point runs a 0.6 m circle in
-// front of its fighter at the game's sword speed (10 m/s), so the blades meet now and then.
-struct Duel {
-    explicit Duel(bool swinging) : swinging(swinging)
-    {
-        hero = stage.Spawn("Fighters/Hero", -0.95f);
-        enemy = stage.Spawn("Fighters/Enemy", 0.95f, "Swords/Katana");
-        stage.Start();
-        for (int i = 0; i < 50; ++i) stage.Step();
-        if (!swinging) return;
-        for (Player* p : {hero, enemy}) {
-            const Vector3 hand = p->SwordHandPosition();
-            p->OnStartPlay(hand + (p->SwordTipPosition() - hand) * 0.7f);
-        }
-    }
-    // The sword goals of this step, as the game driver moves them.
-    void MoveSwords()
-    {
-        if (!swinging) return;
-        const float a = 10.0f / 0.6f * static_cast<float>(step) * 0.02f;
-        hero->MoveSword(Vector3(-0.25f, 1.4f, 0) + Vector3(std::sin(a), std::cos(a), 0) * 0.6f);
-        enemy->MoveSword(Vector3(0.25f, 1.4f, 0) + Vector3(-std::sin(a + 1.0f), std::cos(a + 1.0f), 0) * 0.6f);
-    }
-    void Step()
-    {
-        MoveSwords();
-        stage.Step();
-        ++step;
-    }
-    std::vector<BodyId> Bodies() const
-    {
-        std::vector<BodyId> ids;
-        for (const Player* p : {hero, enemy})
-            for (const Man::Body& b : p->man->Rigidbodies()) ids.push_back(b->bodyId());
-        return ids;
-    }
-
-    DuelStage stage;
-    Player* hero = nullptr;
-    Player* enemy = nullptr;
-    bool swinging;
-    int step = 0;
-};
-
-struct BodyState {
-    Vector3 position, velocity, angularVelocity;
-    Quaternion rotation;
-};
 
 double Median(std::vector<double>& v)
 {
@@ -99,7 +49,7 @@ void Measure(benchmark::State& state, StepFn step)
 
 void BM_FighterStep(benchmark::State& state)
 {
-    Duel duel(state.range(0) != 0);
+    SwingingDuel duel(state.range(0) != 0);
     for (int i = 0; i < 100; ++i) duel.Step();  // warm: contact pairs and buffers exist
     Measure(state, [&] { duel.Step(); });
 }
@@ -109,28 +59,18 @@ void BM_FighterStep(benchmark::State& state)
 // no contact dispatch).
 void BM_PhysicsOnly(benchmark::State& state)
 {
-    Duel duel(state.range(0) != 0);
+    SwingingDuel duel(state.range(0) != 0);
     for (int i = 0; i < 100; ++i) duel.Step();
-    const std::vector<BodyId> bodies = duel.Bodies();
+    MotionReplay replay(duel.Bodies());
     PhysicsWorld& world = Physics::World();
-    std::vector<BodyState> recorded;
-    recorded.reserve(bodies.size() * kRecordedSteps);
     for (int i = 0; i < kRecordedSteps; ++i) {
-        for (BodyId b : bodies)
-            recorded.push_back({world.GetPosition(b), world.GetVelocity(b), world.GetAngularVelocity(b), world.GetRotation(b)});
+        replay.Record(world);
         duel.Step();
     }
-    int frame = 0;
+    size_t frame = 0;
     Measure(state, [&] {
-        const BodyState* s = &recorded[static_cast<size_t>(frame) * bodies.size()];
-        for (BodyId b : bodies) {
-            world.SetPose(b, s->position, s->rotation);
-            world.SetVelocity(b, s->velocity);
-            world.SetAngularVelocity(b, s->angularVelocity);
-            ++s;
-        }
+        replay.Apply(world, frame++);
         world.Step();
-        frame = (frame + 1) % kRecordedSteps;
     });
 }
 
@@ -138,7 +78,7 @@ void BM_PhysicsOnly(benchmark::State& state)
 // contact reports (the fighters' contact handlers run inside it). Median µs and allocations of each.
 void BM_FighterStepParts(benchmark::State& state)
 {
-    Duel duel(true);
+    SwingingDuel duel(true);
     for (int i = 0; i < 100; ++i) duel.Step();
     std::vector<double> controlMicros, simulateMicros;
     controlMicros.reserve(1 << 16);

@@ -1,47 +1,60 @@
 #include "Figures.h"
 #include "Scenarios.h"
 #include "engine/physics/scene/Physics.h"
-#include "fighters/lab/DuelStage.h"
+#include "fighters/lab/SwingingDuel.h"
 
+#include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
 namespace {
 
-// Mean µs per fixed step of two swinging fighters; controlled or physics only.
-double MicrosPerStep(bool control)
+constexpr int kSteps = 500;
+
+double Median(std::vector<double> v)
 {
-    DuelStage stage;
-    Player* hero = stage.Spawn("Fighters/Hero", -1.2f);
-    Player* enemy = stage.Spawn("Fighters/Enemy", 1.2f);
-    stage.Start();
-    for (int i = 0; i < 50; ++i) stage.Step();
-    hero->OnStartPlay(hero->SwordTipPosition());
-    enemy->OnStartPlay(enemy->SwordTipPosition());
-    const int steps = 1000;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+template <class Fn>
+double Micros(Fn fn)
+{
     const auto begin = std::chrono::steady_clock::now();
-    for (int i = 0; i < steps; ++i) {
-        const float t = i * 0.02f;
-        if (control) {
-            hero->MoveSword({-0.6f + 0.6f * std::sin(8 * t), 1.3f + 0.6f * std::cos(8 * t), 0});
-            enemy->MoveSword({0.6f - 0.6f * std::sin(8 * t), 1.3f + 0.6f * std::cos(8 * t), 0});
-            stage.Step();
-        } else {
-            Physics::Simulate();
-        }
+    fn();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// Median µs per fixed step of the whole fighter layer, then of the bare world stepping the same
+// recorded motion.
+void MeasureDuel(bool swinging, const std::string& suffix)
+{
+    SwingingDuel duel(swinging);
+    for (int i = 0; i < 100; ++i) duel.Step();
+    PhysicsWorld& world = Physics::World();
+    MotionReplay replay(duel.Bodies());
+    std::vector<double> step, raw;
+    for (int i = 0; i < kSteps; ++i) {
+        replay.Record(world);
+        step.push_back(Micros([&] { duel.Step(); }));
     }
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() / steps;
+    for (int i = 0; i < kSteps; ++i) {
+        replay.Apply(world, static_cast<size_t>(i));
+        raw.push_back(Micros([&] { world.Step(); }));
+    }
+    const double stepUs = Median(step), rawUs = Median(raw);
+    PrintFigure("step_us" + suffix, stepUs);
+    PrintFigure("raw_step_us" + suffix, rawUs);
+    PrintFigure("overhead_ratio" + suffix, stepUs / rawUs);
 }
 
 }  // namespace
 
 void RunBench()
 {
-    const double step = MicrosPerStep(true);
-    const double raw = MicrosPerStep(false);
-    PrintFigure("step_us", step);
-    PrintFigure("raw_step_us", raw);
-    PrintFigure("overhead_ratio", step / raw);
+    MeasureDuel(true, "");
+    MeasureDuel(false, "_standing");
 }
