@@ -70,9 +70,15 @@ int App::RunAutoplay(Engine::Runtime& runtime, GameLoop& loop, AppShell& shell) 
 {
     AutoplayOptions ao;
     ao.rounds = cl_.rounds;
+    // --frames and --seconds cut the bot's run short too (a screenshot of a moment mid-round).
+    int64_t frames = 0;
+    double seconds = 0.0;
     ao.afterFrame = [&](float dt) {
         shell.AfterFrame(dt);
-        return !loop.stopRequested();
+        ++frames;
+        seconds += dt;
+        const bool limitReached = (cl_.frames && frames >= *cl_.frames) || (cl_.seconds && seconds >= *cl_.seconds);
+        return !loop.stopRequested() && !limitReached;
     };
     Autoplay::ParseStrategy(cl_.bot, ao.strategy);
     std::vector<RoundRecord> rounds = Autoplay::Run(runtime, ao);
