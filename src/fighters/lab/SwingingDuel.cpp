@@ -8,6 +8,9 @@ using namespace Engine;
 
 SwingingDuel::SwingingDuel(bool swinging) : swinging(swinging)
 {
+    // Nobody is hurt: every contact is still classified and dispatched, but no limb comes off and
+    // nobody dies, so every step timed is the same kind of fight.
+    stage.MutableSettings().attack = 0.0f;
     hero = stage.Spawn("Fighters/Hero", -0.95f);
     enemy = stage.Spawn("Fighters/Enemy", 0.95f, "Swords/Katana");
     stage.Start();
