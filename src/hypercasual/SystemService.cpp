@@ -1,6 +1,7 @@
 #include "hypercasual/SystemService.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FieldTable.h"
 #include "sound/SoundManager.h"
@@ -36,6 +37,8 @@ void SystemService::OnLevelStart(bool report)
 {
     levelTime = 0.0f;
     if (report) ++levelStartCount;
+    // Every level start puts the progress on disk: a crash or a killed app loses one level at most.
+    Engine::PlayerPrefs::Save();
 }
 
 void SystemService::OnLevelEnd(bool report)

@@ -28,7 +28,7 @@ public:
     // A group chosen before start (a test kit, tools, tests) wins over a test's first value.
     void OverrideAbTestValue(int index, std::string prefix, std::string value);
 
-    void OnLevelStart(bool report);
+    void OnLevelStart(bool report);  // also writes the preference store to disk
     void OnLevelEnd(bool report);
     void OnLevelFail(bool report);
     int LevelStartCount() const { return levelStartCount; }

@@ -2,7 +2,10 @@
 
 #include "DuelFixture.h"
 
+#include "engine/core/Paths.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/PrefsStore.h"
+#include "game/SaveData.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -40,6 +43,17 @@ TEST_F(DuelFixture, AimingBotWinsCutsAndAdvancesThenContinuesFromTheSave)
     const auto next = Play(1);
     ASSERT_EQ(next.size(), 1u);
     EXPECT_EQ(next[0].level, saved);
+}
+
+// The level reached is on disk as soon as the next level starts, not only when the app quits.
+TEST_F(DuelFixture, EachLevelStartWritesTheProgressToDisk)
+{
+    const auto rounds = Play(2);
+    ASSERT_EQ(rounds.size(), 2u);
+    ASSERT_EQ(rounds[0].outcome, "win");
+    Engine::PrefsStore onDisk(Engine::Paths::DataDir() / "prefs.json");
+    EXPECT_EQ(onDisk.GetInt(Main::LevelIndexKey, -1), rounds[1].level);
+    EXPECT_EQ(onDisk.GetString(SaveDataStore::Key), Engine::PlayerPrefs::GetString(SaveDataStore::Key));
 }
 
 TEST_F(DuelFixture, MissingBotNeverWinsNorAdvances)
