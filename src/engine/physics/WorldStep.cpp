@@ -2,8 +2,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/WorldImpl.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <algorithm>
 
 namespace Engine {
@@ -64,56 +62,5 @@ void PhysicsWorld::Step()
 const std::vector<ContactReport>& PhysicsWorld::Contacts() const { return impl->contacts.Reports(); }
 
 const std::vector<ContactPointData>& PhysicsWorld::ContactPoints() const { return impl->contacts.Points(); }
-
-namespace {
-
-// The stock all-hits callback drops the compound child index; this one keeps one hit per child.
-struct AllHitsCallback : btCollisionWorld::RayResultCallback {
-    AllHitsCallback(const btVector3& from, const btVector3& to, std::vector<RayHit>& hits)
-        : from(from), to(to), hits(hits)
-    {
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
-    {
-        const auto* slot = static_cast<const BodySlot*>(result.m_collisionObject->getUserPointer());
-        int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
-        const auto& colliders = slot->shape.colliders;
-        btVector3 normal = normalInWorldSpace
-                               ? result.m_hitNormalLocal
-                               : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        RayHit hit;
-        hit.body = slot->id;
-        hit.collider = child >= 0 && child < static_cast<int>(colliders.size()) ? colliders[static_cast<size_t>(child)] : 0;
-        hit.point = FromBt(from.lerp(to, result.m_hitFraction));
-        hit.normal = FromBt(normal.normalized());
-        hit.distance = result.m_hitFraction * (to - from).length();
-        hits.push_back(hit);
-        return m_closestHitFraction;  // stays 1: keep collecting
-    }
-
-    btVector3 from, to;
-    std::vector<RayHit>& hits;
-};
-
-}  // namespace
-
-void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RayHit>& hits,
-                              std::uint32_t layerMask) const
-{
-    hits.clear();
-    Vector3 unit = direction.normalized();
-    if (unit.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return;
-    btVector3 from = ToBt(origin);
-    btVector3 to = ToBt(origin + unit * std::min(maxDistance, 1e6f));
-    AllHitsCallback callback(from, to, hits);
-    callback.m_collisionFilterGroup = -1;  // every layer's mask accepts rays
-    callback.m_collisionFilterMask = static_cast<int>(layerMask);
-    callback.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // the default is centimetres off
-    impl->world.rayTest(from, to, callback);
-    std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.collider < b.collider;
-    });
-}
 
 }  // namespace Engine
