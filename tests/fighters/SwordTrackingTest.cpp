@@ -25,13 +25,15 @@ TEST(SwordTracking, TheBladeFollowsACircleAtSwordSpeed)
 
 TEST(SwordTracking, TheBladeFollowsADrawnStrokeFromAStillSword)
 {
-    // The first two steps are the sword getting up to speed from rest: the goal is 0.2 m away
-    // after the first step before the control has seen any error.
+    // Every step counts, the first ones too, in which the sword gets up to speed from rest: the
+    // goal is 0.2 m away after the first step before the control has seen any error.
     float duration = 0;
-    const SwordTracking::Figures f = SwordTracking::FollowStroke(0.04f, duration);
+    const SwordTracking::Figures f = SwordTracking::FollowStroke(0.0f, duration);
     ASSERT_GT(f.samples, 5);
     EXPECT_LE(f.Rms(), 0.10);
     EXPECT_LE(f.max, 0.25);
+    const SwordTracking::Figures moving = SwordTracking::FollowStroke(0.04f, duration);
+    EXPECT_LE(moving.max, 0.12) << "once moving it keeps close";
 }
 
 class Stance : public ::testing::Test {
