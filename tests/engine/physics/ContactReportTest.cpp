@@ -54,7 +54,7 @@ TEST(PhysicsContacts, RestingBoxBeginsOnceStaysWithoutFlickerAndEnds)
 
 TEST(PhysicsContacts, TouchInAnEarlySubstepStillCounts)
 {
-    PhysicsWorld world;  // four substeps
+    PhysicsWorld world;  // the default two substeps
     AddGround(world);
     BodyId ball = world.AddBody(Body(BodyType::Dynamic, {0, 0.3f, 0}), std::vector{Sphere(7, 0.3f)});
     world.SetUseGravity(ball, false);
