@@ -66,23 +66,24 @@ void ContactTracker::AddSweptTouch(const BodySlot& a, int childA, const BodySlot
     r.point.point = point;
     r.point.normal = normalOnB;
     r.point.separation = 0.0f;
-    const auto samePair = [&](const RawPoint& x) {
-        return (x.colliderA == r.colliderA && x.colliderB == r.colliderB && x.bodyA == r.bodyA && x.bodyB == r.bodyB) ||
-               (x.colliderA == r.colliderB && x.colliderB == r.colliderA && x.bodyA == r.bodyB && x.bodyB == r.bodyA);
-    };
-    if (std::none_of(raw.begin(), raw.end(), samePair)) Add(r);
+    PutInOrder(r);
+    if (std::none_of(raw.begin(), raw.end(), [&](const RawPoint& x) { return Same(x, r); })) Add(r);
 }
 
 void ContactTracker::Add(RawPoint r)
 {
+    PutInOrder(r);
     r.order = static_cast<int>(raw.size());
-    if (r.colliderB < r.colliderA) {
-        std::swap(r.colliderA, r.colliderB);
-        std::swap(r.bodyA, r.bodyB);
-        r.relativeVelocity = -r.relativeVelocity;
-        r.point.normal = -r.point.normal;
-    }
     raw.push_back(r);
+}
+
+void ContactTracker::PutInOrder(RawPoint& r)
+{
+    if (!(r.colliderB < r.colliderA)) return;
+    std::swap(r.colliderA, r.colliderB);
+    std::swap(r.bodyA, r.bodyB);
+    r.relativeVelocity = -r.relativeVelocity;
+    r.point.normal = -r.point.normal;
 }
 
 void ContactTracker::FinishStep()

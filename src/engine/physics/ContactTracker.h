@@ -44,6 +44,7 @@ private:
     };
 
     void Add(RawPoint r);
+    static void PutInOrder(RawPoint& r);  // colliderA < colliderB, as reports have them
     void Emit(ContactPhase phase, const Pair& pair, Vector3 relativeVelocity, int first, int count);
 
     std::vector<RawPoint> raw;
