@@ -89,15 +89,13 @@ Buffer SparksInterferenceLoop()
 Buffer HandFirework()
 {
     const double length = 1.6;
-    Buffer out = Silence(length);
     Noise noise(77);
     Svf hissFilter;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = TimeOf(static_cast<int64_t>(i));
+    Buffer out = Render(length, [&](double t) {
         const double swell = std::min(t / 0.05, 1.0) * std::min((length - t) / 0.4, 1.0);
         const double flutter = 0.7 + 0.3 * std::sin(2.0 * Pi * 7.0 * t + 3.0 * std::sin(2.0 * Pi * 1.3 * t));
-        out[i] = static_cast<float>(hissFilter.Step(noise.White(), 5000.0, 0.8).band * swell * flutter * 0.5);
-    }
+        return hissFilter.Step(noise.White(), 5000.0, 0.8).band * swell * flutter * 0.5;
+    });
     for (int k = 0; k < 110; ++k) {
         const double t = noise.Uniform(0.0, length - 0.35);
         AddCrackle(out, noise, SampleAt(t), noise.Uniform(0.001, 0.004), static_cast<float>(noise.Uniform(0.4, 1.2)),
@@ -111,17 +109,15 @@ Buffer HandFirework()
 Buffer SceneChangeWhoosh()
 {
     const double length = 1.0;
-    Buffer out = Silence(length);
     Noise noise(5);
     Svf filter;
     Oscillator tone;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = TimeOf(static_cast<int64_t>(i));
+    Buffer out = Render(length, [&](double t) {
         const double cutoff = t < 0.45 ? Sweep(250.0, 3500.0, 0.45, t) : Sweep(3500.0, 400.0, 0.55, t - 0.45);
         const double swell = std::pow(std::sin(Pi * t / length), 2.0);
         const double air = filter.Step(noise.White(), cutoff, 1.5).band;
-        out[i] = static_cast<float>((air + 0.15 * tone.Sine(Sweep(200.0, 800.0, 0.8, t))) * swell);
-    }
+        return (air + 0.15 * tone.Sine(Sweep(200.0, 800.0, 0.8, t))) * swell;
+    });
     NormalizePeak(out, 0.85f);
     return out;
 }

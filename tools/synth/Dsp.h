@@ -2,6 +2,7 @@
 // The few building blocks the clips are made of: oscillators, noise, filters and envelopes on
 // mono float buffers at one sample rate.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,16 @@ using Buffer = std::vector<float>;
 Buffer Silence(double seconds);
 int64_t SampleAt(double seconds);
 double TimeOf(int64_t sample);
+
+// A clip of the given length whose samples are valueAt(t), computed in order from t = 0, so
+// oscillators and filters the function holds advance one sample per call.
+template <class ValueAt> Buffer Render(double seconds, ValueAt valueAt)
+{
+    Buffer out = Silence(seconds);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<float>(valueAt(TimeOf(static_cast<int64_t>(i))));
+    return out;
+}
 
 // Seeded so every build writes the same clips.
 class Noise {

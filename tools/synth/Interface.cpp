@@ -33,13 +33,11 @@ Buffer TwoNotes(double first, double second, float gain)
 
 Buffer ButtonTap()
 {
-    Buffer out = Silence(0.04);
     Noise noise(9);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = TimeOf(static_cast<int64_t>(i));
+    Buffer out = Render(0.04, [&](double t) {
         const double tick = t < 0.002 ? noise.White() * 0.5 : 0.0;
-        out[i] = static_cast<float>(std::sin(2.0 * Pi * 1800.0 * t) * std::exp(-t / 0.006) + tick);
-    }
+        return std::sin(2.0 * Pi * 1800.0 * t) * std::exp(-t / 0.006) + tick;
+    });
     RampEdges(out, 0.0005);
     NormalizePeak(out, 0.7f);
     return out;
@@ -51,16 +49,14 @@ Buffer ButtonCancel() { return TwoNotes(880.0, 659.3, 0.8f); }
 Buffer GroundImpact()
 {
     const double length = 0.5;
-    Buffer out = Silence(length);
     Oscillator body;
     Noise noise(13);
     Svf dirt;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = TimeOf(static_cast<int64_t>(i));
+    Buffer out = Render(length, [&](double t) {
         const double thump = body.Sine(Sweep(80.0, 45.0, 0.2, t)) * AttackDecay(t, 0.002, 0.15);
         const double scrape = dirt.Step(noise.White(), 400.0).low * AttackDecay(t, 0.001, 0.04);
-        out[i] = static_cast<float>(thump + 0.8 * scrape);
-    }
+        return thump + 0.8 * scrape;
+    });
     RampEdges(out, 0.002);
     NormalizePeak(out, 0.9f);
     return out;

@@ -14,39 +14,27 @@ double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
 Buffer Kick()
 {
-    Buffer out = Silence(0.3);
     Oscillator osc;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = TimeOf(static_cast<int64_t>(i));
-        out[i] = static_cast<float>(osc.Sine(Sweep(130.0, 45.0, 0.08, t)) * AttackDecay(t, 0.001, 0.09));
-    }
-    return out;
+    return Render(0.3, [&](double t) { return osc.Sine(Sweep(130.0, 45.0, 0.08, t)) * AttackDecay(t, 0.001, 0.09); });
 }
 
 Buffer NoiseHit(double seconds, double cutoff, double decay, uint32_t seed)
 {
-    Buffer out = Silence(seconds);
     Noise noise(seed);
     Svf filter;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = TimeOf(static_cast<int64_t>(i));
-        out[i] = static_cast<float>(filter.Step(noise.White(), cutoff, 0.9).band * AttackDecay(t, 0.001, decay));
-    }
-    return out;
+    return Render(
+        seconds, [&](double t) { return filter.Step(noise.White(), cutoff, 0.9).band * AttackDecay(t, 0.001, decay); });
 }
 
 // A plucked, slightly buzzy tone: a few harmonics with the upper ones dying first.
 Buffer Pluck(double frequency, double seconds, double decay, int harmonics)
 {
-    Buffer out = Silence(seconds);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = TimeOf(static_cast<int64_t>(i));
+    return Render(seconds, [&](double t) {
         double v = 0.0;
         for (int h = 1; h <= harmonics; ++h)
             v += std::sin(2.0 * Pi * frequency * h * t) * std::exp(-t * h / decay) / h;
-        out[i] = static_cast<float>(v * std::min(t / 0.004, 1.0));
-    }
-    return out;
+        return v * std::min(t / 0.004, 1.0);
+    });
 }
 
 } // namespace
