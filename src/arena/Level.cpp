@@ -42,18 +42,20 @@ void Level::ManualStart(const StartArgs& args)
     lethalEffects.Create(args.lethalEffectPrefab, args.lethalEffectCapacity, transform());
     hitEffects.Create(args.hitEffectPrefab, args.hitEffectCapacity, transform());
 
-    players = gameObject().GetComponentsInChildren<Player>();
+    players.clear();
+    for (Player* p : gameObject().GetComponentsInChildren<Player>())
+        players.emplace_back(p);
     for (int i = 0; i < static_cast<int>(players.size()); ++i) {
-        Player* p = players[i];
+        Player* p = players[i].get();
         const bool isHero = p->Playable();
         if (isHero) hero = p;
         p->ManualStart(this, i, *playerSettings, args.vibrator, isHero ? args.heroSwordPrefab : args.enemySwordPrefab,
                        isHero ? args.heroBladeMaterial : args.enemyBladeMaterial,
                        isHero ? args.heroHelmetPrefab : args.enemyHelmetPrefab, args.lethalEffectPrefab);
     }
-    if (players.size() >= 2) {
-        prevHeroSwordTipPosition = players[0]->SwordTipPosition();
-        prevEnemySwordTipPosition = players[1]->SwordTipPosition();
+    if (Fighter(0) && Fighter(1)) {
+        prevHeroSwordTipPosition = Fighter(0)->SwordTipPosition();
+        prevEnemySwordTipPosition = Fighter(1)->SwordTipPosition();
     }
 }
 
@@ -84,12 +86,19 @@ void Level::LoadEnemyLocus()
     else Engine::Log::Warning("Level: no enemy path from " + locusJson->path());
 }
 
+Player* Level::Fighter(int index) const
+{
+    return index >= 0 && index < static_cast<int>(players.size()) ? players[static_cast<size_t>(index)].get() : nullptr;
+}
+
+Player* Level::Hero() const { return hero.get(); }
+
 Player* Level::HeroOpponent() const
 {
     Player* opponent = nullptr;
-    for (Player* p : players) {
-        if (p->Playable()) continue;
-        if (!opponent || !p->Dead()) opponent = p;
+    for (const auto& p : players) {
+        if (!p || p->Playable()) continue;
+        if (!opponent || !p->Dead()) opponent = p.get();
     }
     return opponent;
 }
@@ -97,15 +106,18 @@ Player* Level::HeroOpponent() const
 void Level::ManualFixedUpdate(float deltaTime)
 {
     Player* enemy = HeroOpponent();
-    for (Player* p : players) {
-        Player* opponent = p->Playable() ? enemy : hero;
+    for (const auto& p : players) {
+        if (!p) continue;
+        Player* opponent = p->Playable() ? enemy : hero.get();
         p->ManualFixedUpdate(deltaTime, opponent ? opponent->CenterPosition() : p->CenterPosition());
     }
 }
 
 void Level::ManualUpdate(float deltaTime)
 {
-    for (Player* p : players) p->ManualUpdate(deltaTime);
+    for (const auto& p : players) {
+        if (p) p->ManualUpdate(deltaTime);
+    }
     if (bladeContact) {
         bladeContact = false;
         if (seVersion == FullSeVersion) {
@@ -120,7 +132,8 @@ bool Level::IsSettled() const
 {
     bool anyEnemy = false;
     bool enemyAlive = false;
-    for (const Player* p : players) {
+    for (const auto& p : players) {
+        if (!p) continue;
         if (p->Playable()) {
             if (p->Dead()) return true;
         } else {

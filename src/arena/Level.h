@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldTable.h"
+#include "engine/scene/Handle.h"
 #include "fighters/IArena.h"
 #include "fighters/PlayerSettings.h"
 
@@ -53,8 +54,10 @@ public:
     bool IsSettled() const;
 
     // Element 0 is the hero, element 1 the enemy.
-    const std::vector<Player*>& Players() const { return players; }
-    Player* Hero() const { return hero; }
+    const std::vector<Engine::Handle<Player>>& Players() const { return players; }
+    // The fighter at index, or null (no such fighter, or destroyed).
+    Player* Fighter(int index) const;
+    Player* Hero() const;
     // The hero's opponent: the last living enemy, or the first enemy when none lives.
     Player* HeroOpponent() const;
     const std::vector<Engine::Vector3>& EnemyLocusPoints() const { return enemyLocusPoints; }
@@ -79,8 +82,8 @@ private:
     int PlaySe(const char* name, float volume, bool loop, bool stopSame, float pitch, float delay = 0.0f) const;
 
     std::vector<Engine::Vector3> enemyLocusPoints;
-    std::vector<Player*> players;
-    Player* hero = nullptr;
+    std::vector<Engine::Handle<Player>> players;
+    Engine::Handle<Player> hero;
     EffectPool lethalEffects;
     EffectPool hitEffects;
     bool bladeContact = false;

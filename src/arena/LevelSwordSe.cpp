@@ -19,12 +19,14 @@ float Level::SwordSeVolume(float speed)
 
 void Level::UpdateSwordSe(float deltaTime)
 {
-    if (players.size() < 2 || deltaTime <= 0.0f) return;
+    const Player* heroFighter = Fighter(0);
+    const Player* enemyFighter = Fighter(1);
+    if (!heroFighter || !enemyFighter || deltaTime <= 0.0f) return;
     const float k = playerSettings->velocitySmoothingForSe * deltaTime;
     heroSwordTipVelocity = heroSwordTipVelocity * (1.0f - k);
     enemySwordTipVelocity = enemySwordTipVelocity * (1.0f - k);
-    const Engine::Vector3 heroTip = players[0]->SwordTipPosition();
-    const Engine::Vector3 enemyTip = players[1]->SwordTipPosition();
+    const Engine::Vector3 heroTip = heroFighter->SwordTipPosition();
+    const Engine::Vector3 enemyTip = enemyFighter->SwordTipPosition();
     heroSwordTipVelocity = heroSwordTipVelocity + (heroTip - prevHeroSwordTipPosition) * (k / deltaTime);
     enemySwordTipVelocity = enemySwordTipVelocity + (enemyTip - prevEnemySwordTipPosition) * (k / deltaTime);
     prevHeroSwordTipPosition = heroTip;

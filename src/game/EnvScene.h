@@ -1,9 +1,14 @@
 #pragma once
-// Sits at the root of an environment scene: whether the camera clears to a colour or the sky.
+// Sits at the root of an environment scene: whether the camera clears to a colour or the sky,
+// and the unloading of the scene it belongs to.
 
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldTable.h"
+
+namespace Engine {
+class Camera;
+}
 
 class EnvScene final : public Engine::Component {
 public:
@@ -13,4 +18,10 @@ public:
 
     bool UseBackgroundColor() const { return useBackgroundColor; }
     Engine::Color BackgroundColor() const { return backgroundColor; }
+
+    // The camera clears to the background colour, or with the sky.
+    void ApplyBackground(Engine::Camera& camera) const;
+    // Hides every root object of this environment's scene at once, logs logPrefix + the scene's
+    // name and unloads the scene (objects go at the end of the frame).
+    void UnloadOwnScene(const char* logPrefix);
 };

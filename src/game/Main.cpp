@@ -16,6 +16,11 @@
 #include "input/FullScreenInputHandler.h"
 #include "screens/MainUi.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <string_view>
+
 using Morvek::HyperCasual::AbTestEntry;
 
 void MainCameraSettings::DescribeFields(Engine::FieldBuilder<MainCameraSettings>& f)
@@ -76,8 +81,25 @@ SD_REGISTER_COMPONENT(Main, "Main");
 Main::Main() : abTestEntries(static_cast<size_t>(AbTest::Count)) {}
 Main::~Main() = default;
 
+bool Main::HasRequiredReferences() const
+{
+    std::vector<std::string_view> missing;
+    if (!mainUi) missing.push_back("mainUi");
+    if (!mainCamera) missing.push_back("mainCamera");
+    if (!systemService) missing.push_back("systemService");
+    if (!locusDrawer) missing.push_back("locusDrawer");
+    if (!bladeMaterialHolder) missing.push_back("bladeMaterialHolder");
+    if (missing.empty()) return true;
+    Engine::Log::Error(fmt::format("Main: the scene does not set {}; no round can start", fmt::join(missing, ", ")));
+    return false;
+}
+
 void Main::Start()
 {
+    if (!HasRequiredReferences()) {
+        SetEnabled(false);
+        return;
+    }
     abTestEntries[static_cast<int>(AbTest::InterstitialInterval)] =
         AbTestEntry(static_cast<int>(AbTest::InterstitialInterval), "InterstitialInterval", {"20", "21"});
     abTestEntries[static_cast<int>(AbTest::RewardedTiming)] =
@@ -86,12 +108,8 @@ void Main::Start()
         AbTestEntry(static_cast<int>(AbTest::ClearCondition), "ClearCondition", {"0"});
     systemService->ManualStart(abTestEntries);
     Engine::Application::SetTargetFrameRate(60);
-    if (mainCamera) {
-        cameraController = std::make_unique<Morvek::CameraController>(*mainCamera, mainCamera->transform(), false);
-        cameraController->SetUpVectorGoal(Engine::Vector3::up());
-    } else {
-        Engine::Log::Error("Main: no main camera; the view stays where it is");
-    }
+    cameraController = std::make_unique<Morvek::CameraController>(*mainCamera, mainCamera->transform(), false);
+    cameraController->SetUpVectorGoal(Engine::Vector3::up());
 
     if (!playerSettingsPath.empty()) playerSettings = PlayerSettings::Load(playerSettingsPath);
     levelIndex = Engine::PlayerPrefs::GetInt(LevelIndexKey, 0);
@@ -158,11 +176,7 @@ void Main::StartPlaying()
     state = State::Playing;
 }
 
-Player* Main::Fighter(int index) const
-{
-    if (!level || static_cast<int>(level->Players().size()) <= index) return nullptr;
-    return level->Players()[index];
-}
+Player* Main::Fighter(int index) const { return level ? level->Fighter(index) : nullptr; }
 
 void Main::UpdatePlaying(float deltaTime)
 {
@@ -177,7 +191,9 @@ void Main::UpdatePlaying(float deltaTime)
 void Main::UpdateCamera(float deltaTime)
 {
     viewPoints.clear();
-    for (Player* p : level->Players()) p->GetBodyPartViewPositions(viewPoints, 0.3f);
+    for (const auto& p : level->Players()) {
+        if (p) p->GetBodyPartViewPositions(viewPoints, 0.3f);
+    }
     if (!cameraController || viewPoints.empty()) return;
     const CameraSettings& c = cameraSettings;
     cameraController->SetStiffness(c.Stiffness);

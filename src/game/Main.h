@@ -48,6 +48,8 @@ public:
     using EquipSet = MainEquipSet;
 
     static constexpr const char* LevelIndexKey = "levelIndex";
+    // A/B values are version numbers; each test has two variants, before this version and from it on.
+    static constexpr int LaterVariantVersion = 29;
 
     Main();
     ~Main() override;
@@ -135,7 +137,10 @@ private:
     Engine::Routine CoJudgeWait();
     Engine::Routine CoTryLoadEnvScene();
     Player* Fighter(int index) const;
-    void UnloadEnvScene(EnvScene& scene, const char* logPrefix);
+    // The scene references nothing can run without; false (after one error naming them) when any is unset.
+    bool HasRequiredReferences() const;
+    bool RewardAfterInterstitial() const { return rewardedTimingVersion >= LaterVariantVersion; }
+    bool EnemyDeathEndsJudgeWait() const { return clearConditionVersion >= LaterVariantVersion; }
     void ApplyCameraBackground();
     void AdvanceLevel();
     Engine::Vector2 PointerPosition() const;

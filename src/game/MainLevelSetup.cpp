@@ -34,7 +34,7 @@ std::shared_ptr<Engine::Prefab> Main::LoadHelmetPrefab(const std::string& name)
 void Main::EquipHeroSword(const std::string& swordPrefabName, const std::string& bladeMaterialName)
 {
     auto sword = LoadSwordPrefab(swordPrefabName);
-    auto material = bladeMaterialHolder ? bladeMaterialHolder->Find(bladeMaterialName) : nullptr;
+    auto material = bladeMaterialHolder->Find(bladeMaterialName);
     Player* hero = level ? level->Hero() : nullptr;
     if (sword && material && hero) hero->EquipSword(sword, material);
     else Engine::Log::Error("can't load " + swordPrefabName + " " + bladeMaterialName);
@@ -104,14 +104,6 @@ void Main::LoadLevel()
     systemService->OnLevelStart(true);
 }
 
-void Main::UnloadEnvScene(EnvScene& scene, const char* logPrefix)
-{
-    const Engine::Scene owner = scene.gameObject().scene();
-    for (Engine::SceneObject* root : owner.GetRootObjects()) root->SetActive(false);
-    Engine::Log::Info(logPrefix + owner.name());
-    Engine::SceneManager::UnloadScene(owner);
-}
-
 Engine::Routine Main::CoTryLoadEnvScene()
 {
     const int interval = std::max(1, envSceneChangeInterval);
@@ -125,7 +117,7 @@ Engine::Routine Main::CoTryLoadEnvScene()
     }
     const std::string& name = envSceneNames[static_cast<size_t>(group) % envSceneNames.size()];
     if (name.empty()) {
-        if (envScene && envScene != defaultEnvScene) UnloadEnvScene(*envScene, "UnloadScene(toDefault): ");
+        if (envScene && envScene != defaultEnvScene) envScene->UnloadOwnScene("UnloadScene(toDefault): ");
         envScene = defaultEnvScene;
         if (envScene) envScene->gameObject().SetActive(true);
         ApplyCameraBackground();
@@ -138,13 +130,13 @@ Engine::Routine Main::CoTryLoadEnvScene()
     if (!loaded.IsValid()) {
         // A scene that cannot be loaded leaves the built-in environment in place.
         Engine::Log::Error("LoadScene failed: " + name);
-        if (envScene && envScene != defaultEnvScene) UnloadEnvScene(*envScene, "UnloadScene: ");
+        if (envScene && envScene != defaultEnvScene) envScene->UnloadOwnScene("UnloadScene: ");
         envScene = defaultEnvScene;
         if (envScene) envScene->gameObject().SetActive(true);
         ApplyCameraBackground();
         co_return;
     }
-    if (envScene && envScene != defaultEnvScene) UnloadEnvScene(*envScene, "UnloadScene: ");
+    if (envScene && envScene != defaultEnvScene) envScene->UnloadOwnScene("UnloadScene: ");
     const auto roots = loaded.GetRootObjects();
     envScene = roots.empty() ? nullptr : roots.front()->GetComponent<EnvScene>();
     Engine::SceneManager::SetActiveScene(loaded);
@@ -153,11 +145,5 @@ Engine::Routine Main::CoTryLoadEnvScene()
 
 void Main::ApplyCameraBackground()
 {
-    if (!envScene || !mainCamera) return;
-    if (envScene->UseBackgroundColor()) {
-        mainCamera->clearFlags = Engine::ClearMode::SolidColor;
-        mainCamera->backgroundColor = envScene->BackgroundColor();
-    } else {
-        mainCamera->clearFlags = Engine::ClearMode::Sky;
-    }
+    if (envScene) envScene->ApplyBackground(*mainCamera);
 }

@@ -21,10 +21,33 @@ void StopAllSounds()
     if (auto* sound = Morvek::HyperCasual::SoundManager::Instance()) sound->StopAll(false);
 }
 
+// However a round ends (its last line, an exception, its object going inactive), the next one
+// may start; one cut short also leaves the physics running.
+class RoundGuard {
+public:
+    RoundGuard(bool& started, bool& physicsPaused) : started(started), physicsPaused(physicsPaused) {}
+    RoundGuard(const RoundGuard&) = delete;
+    RoundGuard& operator=(const RoundGuard&) = delete;
+    ~RoundGuard()
+    {
+        started = false;
+        if (finished) return;
+        physicsPaused = false;
+        Engine::Log::Warning("CoLevel: the round stopped before its end; the next round starts");
+    }
+    void Finish() { finished = true; }
+
+private:
+    bool& started;
+    bool& physicsPaused;
+    bool finished = false;
+};
+
 }  // namespace
 
 Engine::Routine Main::CoLevel()
 {
+    RoundGuard guard(coLevelStarted, physicsPaused);
     co_await CoTryLoadEnvScene();
     mainUi->HideResult();
     mainUi->ResetBlackFrame();
@@ -37,7 +60,7 @@ Engine::Routine Main::CoLevel()
         // player's level number is kept.
         Engine::Log::Error(fmt::format("no arena for level {}; trying again", levelIndex));
         co_await Engine::WaitForSeconds{1.0f};
-        coLevelStarted = false;
+        guard.Finish();
         co_return;
     }
     // Unused assets go before the round begins; the desktop release is immediate.
@@ -70,7 +93,7 @@ Engine::Routine Main::CoLevel()
         co_await Engine::WaitForSeconds{1.0f};
         state = State::Settled;
         co_await Engine::WaitForSeconds{1.0f};
-        if (rewardedTimingVersion < 29) {
+        if (!RewardAfterInterstitial()) {
             auto ret = std::make_shared<RefBool>();
             co_await CoRewarded(ret);
             if (ret->value) {
@@ -90,10 +113,11 @@ Engine::Routine Main::CoLevel()
 
     if (onRoundEnd) onRoundEnd(outcome);
     if (!win) systemService->OnLevelFail(true);
-    else if (rewardedTimingVersion < 29) AdvanceLevel();
+    else if (!RewardAfterInterstitial())
+        AdvanceLevel();
     StopAllSounds();
     if (rewardGotten) {
-        coLevelStarted = false;
+        guard.Finish();
         co_return;
     }
     if (auto* sound = systemService->GetSoundManager()) sound->StopAll(false);
@@ -102,11 +126,11 @@ Engine::Routine Main::CoLevel()
                                                   fmt::format("intr_{}", static_cast<int>(interstitialInterval)));
     physicsPaused = false;
     mainUi->HideResult();
-    if (rewardedTimingVersion >= 29 && win) {
+    if (RewardAfterInterstitial() && win) {
         co_await CoRewarded(std::make_shared<RefBool>());
         AdvanceLevel();
     }
-    coLevelStarted = false;
+    guard.Finish();
 }
 
 void Main::AdvanceLevel()
@@ -171,7 +195,7 @@ Engine::Routine Main::CoJudgeWait()
         }
         if (enemy && enemy->Dead()) {
             mainUi->HideBlackFrame();
-            if (clearConditionVersion >= 29) co_return;
+            if (EnemyDeathEndsJudgeWait()) co_return;
         }
         co_await Engine::NextFrame{};
     }

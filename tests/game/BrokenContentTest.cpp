@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -103,6 +104,29 @@ TEST_F(BrokenContentTest, MalformedLevelTableKeepsTheLevelNumber)
     EXPECT_TRUE(Logged(lines, "no arena for level 7; trying again"));
     EXPECT_EQ(Driver().LevelIndex(), 7) << "the player's progress is kept";
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(Main::LevelIndexKey), 7);
+}
+
+TEST_F(BrokenContentTest, MissingSceneReferencesAreNamedOnceAndNoRoundStarts)
+{
+    const fs::path scene = root / "Scenes/Main.scene.json";
+    std::ifstream in(scene);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string field : {"\"mainUi\": \"Hud\",", "\"locusDrawer\": \"Main/Locus\","}) {
+        const size_t at = text.find(field);
+        ASSERT_NE(at, std::string::npos) << field;
+        text.erase(at, field.size());
+    }
+    Write(scene, text);
+    std::vector<std::string> errors;
+    const int token = Engine::Log::Subscribe([&](Engine::LogType type, const std::string& m) {
+        if (type == Engine::LogType::Error) errors.push_back(m);
+    });
+    OpenScene();
+    for (int i = 0; i < 30; ++i)
+        runtime.Tick(1.0f / 60.0f);
+    Engine::Log::Unsubscribe(token);
+    EXPECT_EQ(errors, std::vector<std::string>{"Main: the scene does not set mainUi, locusDrawer; no round can start"});
+    EXPECT_FALSE(Driver().RoundRunning());
 }
 
 TEST_F(BrokenContentTest, SavedSwordOutsideTheContentIsRefused)

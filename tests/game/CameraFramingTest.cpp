@@ -28,7 +28,8 @@ TEST_F(DuelFixture, LevelLoadConvergesThenViewsEaseBetweenStates)
 
     // Every view point of both fighters lies inside the margins of the converged view.
     std::vector<Engine::Vector3> points;
-    for (const Player* p : main.CurrentLevel()->Players()) p->GetBodyPartViewPositions(points, 0.3f);
+    for (const auto& p : main.CurrentLevel()->Players())
+        p->GetBodyPartViewPositions(points, 0.3f);
     const float w = 1280.0f, h = 720.0f;
     for (const Engine::Vector3& p : points) {
         const Engine::Vector3 s = Engine::Camera::main()->WorldToScreenPoint(p);

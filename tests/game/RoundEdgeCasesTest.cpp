@@ -13,6 +13,9 @@
 #include "screens/LevelComplete.h"
 #include "screens/MainUi.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace {
 
 using Morvek::HyperCasual::SystemService;
@@ -144,6 +147,25 @@ TEST_F(RoundTest, DrawWithAndWithoutAnInterstitialDue)
             EXPECT_GE(Engine::Time::time() - drawShownAt, Driver().settleWaitBeforeAd - 0.05f) << "shown long enough";
         }
     }
+}
+
+TEST_F(RoundTest, ARoundThatThrowsLogsWhyAndTheNextRoundStarts)
+{
+    std::vector<std::string> logged;
+    const int token = Engine::Log::Subscribe([&](Engine::LogType type, const std::string& message) {
+        if (type == Engine::LogType::Exception || type == Engine::LogType::Warning) logged.push_back(message);
+    });
+    StartPlaying();
+    Driver().onRoundEnd = [](const std::string&) { throw std::runtime_error("the report failed"); };
+    Fighter(1).DebugKill();
+    const bool nextRound = TickUntil([&] { return Service().LevelStartCount() == 2; });
+    Engine::Log::Unsubscribe(token);
+    ASSERT_TRUE(nextRound) << "the round loop stalled";
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "Exception in a routine: the report failed"), logged.end());
+    EXPECT_NE(
+        std::find(logged.begin(), logged.end(), "CoLevel: the round stopped before its end; the next round starts"),
+        logged.end());
+    EXPECT_FALSE(Driver().PhysicsPaused());
 }
 
 TEST_F(RoundTest, DebugPanelKillsEveryEnemyAndSparesTheHero)

@@ -57,8 +57,8 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
         const Level* level = main->CurrentLevel();
         current.outcome = outcome;
         current.time = Engine::Time::time() - roundStart;
-        current.heroCuts = level && !level->Players().empty() ? CutParts(level->Players()[0]) : 0;
-        current.enemyCuts = level && level->Players().size() > 1 ? CutParts(level->Players()[1]) : 0;
+        current.heroCuts = level ? CutParts(level->Fighter(0)) : 0;
+        current.enemyCuts = level ? CutParts(level->Fighter(1)) : 0;
         current.errors = std::move(logged);
         logged.clear();
         records.push_back(std::move(current));

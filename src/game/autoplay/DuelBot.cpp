@@ -20,10 +20,10 @@ std::vector<Engine::Vector2> DuelBot::PlanStroke() const
 {
     const Level* level = main->CurrentLevel();
     Engine::Camera* camera = Engine::Camera::main();
-    if (!level || !camera || !level->Hero() || level->Players().size() < 2) return {};
+    if (!level || !camera || !level->Hero() || !level->Fighter(1)) return {};
     const Engine::Vector3 hero = level->Hero()->CenterPosition();
     // Fighter 1 is the one the round is judged by, in arenas with two enemies too.
-    const Engine::Vector3 enemy = level->Players()[1]->CenterPosition();
+    const Engine::Vector3 enemy = level->Fighter(1)->CenterPosition();
     std::vector<Engine::Vector3> world;
     const float shift = 0.12f * static_cast<float>(attemptsOnLevel % 3 == 2 ? -1 : attemptsOnLevel % 3);
     if (strategy == Strategy::Aim) {
