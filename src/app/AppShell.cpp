@@ -26,8 +26,8 @@ bool AppShell::Open(const AppShellOptions& options, Engine::Runtime& runtime)
         }
         Engine::DisplayInfo d = window_->Display();
         Engine::Application::SetDisplay(width(), height(), d.dpi, {static_cast<uint32_t>(d.refreshRate), 1u});
-        renderSystem_ = std::make_unique<Engine::RenderSystem>(*renderer_, options.headless ? idleRuntime_ : runtime,
-                                                               options.headless ? nullptr : window_.get());
+        renderSystem_ = options.headless ? std::make_unique<Engine::RenderSystem>(*renderer_)
+                                         : std::make_unique<Engine::RenderSystem>(*renderer_, runtime, window_.get());
         // Canvases go over the main camera's picture.
         uiPass_ = std::make_unique<Engine::UI::UiPass>(*renderer_);
         renderSystem_->AddCameraHook([this](const Engine::CameraPass& pass) {

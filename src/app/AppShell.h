@@ -28,7 +28,8 @@ struct AppShellOptions {
 
 class AppShell {
 public:
-    // Windowed, the scene is drawn from the runtime's render phase every frame.
+    // Windowed, the scene is drawn from the runtime's render phase every frame; headless, only
+    // when asked (RenderNow).
     bool Open(const AppShellOptions& options, Engine::Runtime& runtime);
     void Close();
 
@@ -53,8 +54,6 @@ private:
     AppShellOptions options_;
     std::unique_ptr<Engine::Window> window_;
     std::unique_ptr<Engine::Renderer> renderer_;
-    // Headless, the render system hangs on a runtime that never ticks: frames are drawn on request.
-    Engine::Runtime idleRuntime_;
     std::unique_ptr<Engine::RenderSystem> renderSystem_;
     std::unique_ptr<Engine::UI::UiPass> uiPass_;
     std::vector<Engine::InputEvent> events_;

@@ -8,19 +8,22 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
 class PropsTest : public ::testing::Test {
 protected:
+    static constexpr uint32_t kSeed = 1;
+
     void SetUp() override
     {
-        Engine::Time::Reset();
+        Engine::World::Reset(kSeed);
         Engine::SceneManager::SetActiveScene(Engine::SceneManager::CreateScene("Props"));
     }
     void TearDown() override
     {
-        Engine::SceneManager::Reset();
+        Engine::World::Reset(kSeed);
         Engine::ShaderKeywords::Disable("_EMISSION");
     }
     Engine::Runtime runtime;

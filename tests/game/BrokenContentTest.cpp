@@ -3,7 +3,6 @@
 #include "DuelFixture.h"
 
 #include "arena/Level.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Paths.h"
 #include "fighters/Player.h"
 #include "game/SaveData.h"
@@ -32,13 +31,11 @@ protected:
         fs::copy(original, root, fs::copy_options::recursive);
         Engine::Paths::SetAssetRoot(root);
         Engine::PlayerPrefs::DeleteAll();
-        Engine::UI::BaseInput::Shared().Reset();
     }
     void TearDown() override
     {
+        // The fresh world drops what was loaded from the damaged copy.
         DuelFixture::TearDown();
-        // Nothing loaded from the damaged copy may serve the next case.
-        Engine::Resources::UnloadUnusedAssets();
         Engine::Paths::SetAssetRoot(original);
         fs::remove_all(root);
     }

@@ -4,10 +4,9 @@
 
 #include "engine/assets/SceneLoading.h"
 #include "engine/core/PlayerPrefs.h"
-#include "engine/core/Time.h"
-#include "engine/physics/scene/Physics.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "engine/ui/events/BaseInput.h"
 #include "engine/ui/events/EventSystem.h"
 #include "game/Main.h"
@@ -31,27 +30,24 @@ protected:
         });
         Engine::UI::EventSystem::Install(runtime);
     }
+    static constexpr uint32_t kSeed = 1;
+
     void SetUp() override
     {
-        Engine::UI::BaseInput::Shared().Reset();
         Engine::PlayerPrefs::DeleteAll();
         OpenScene();
     }
     void TearDown() override { CloseScene(); }
 
-    void OpenScene()
+    // A fresh world with the main scene; the save is kept.
+    void OpenScene(uint32_t seed = kSeed)
     {
-        Engine::Time::Reset();
-        Engine::Physics::Reset();
+        Engine::World::Reset(seed);
         Engine::Scene scene = Engine::LoadSceneAdditive("Scenes/Main");
         ASSERT_TRUE(scene.IsValid());
         Engine::SceneManager::SetActiveScene(scene);
     }
-    void CloseScene()
-    {
-        Engine::SceneManager::Reset();
-        Engine::Physics::Reset();
-    }
+    void CloseScene() { Engine::World::Reset(kSeed); }
     std::vector<RoundRecord> Play(int rounds, DuelBot::Strategy strategy = DuelBot::Strategy::Aim)
     {
         AutoplayOptions options;

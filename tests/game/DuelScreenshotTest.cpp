@@ -77,7 +77,7 @@ protected:
         Engine::Application::SetResolution(kWidth, kHeight, false);
         DuelFixture::SetUp();
         // Drawn only when a picture is taken, as headless runs of the app do.
-        system = std::make_unique<Engine::RenderSystem>(*renderer, idleRuntime);
+        system = std::make_unique<Engine::RenderSystem>(*renderer);
         ui = std::make_unique<Engine::UI::UiPass>(*renderer);
         // As the app draws: canvases over the main camera's picture.
         system->AddCameraHook([this](const Engine::CameraPass& pass) {
@@ -105,7 +105,6 @@ protected:
     Engine::SceneObject& Hud(const char* path) { return *Engine::FindObjectOfType<MainUi>()->gameObject().Find(path); }
 
     Engine::Renderer* renderer = nullptr;
-    Engine::Runtime idleRuntime;
     std::unique_ptr<Engine::RenderSystem> system;
     std::unique_ptr<Engine::UI::UiPass> ui;
 };

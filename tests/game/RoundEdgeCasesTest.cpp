@@ -7,6 +7,7 @@
 #include "arena/Level.h"
 #include "arena/LocusDrawer.h"
 #include "arena/props/AdditiveDebugMenu.h"
+#include "engine/core/Time.h"
 #include "engine/ui/graphics/Text.h"
 #include "fighters/Player.h"
 #include "hypercasual/SystemService.h"

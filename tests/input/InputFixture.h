@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/events/EventHandlers.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/GraphicRaycaster.h"
@@ -66,14 +67,13 @@ class InputTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 720;
+    static constexpr uint32_t kSeed = 1;
 
     void SetUp() override
     {
-        Engine::SceneManager::Reset();
-        Engine::Time::Reset();
+        Engine::World::Reset(kSeed);
         Engine::Application::SetResolution(kWidth, kHeight, false);
         Engine::Application::SetFocused(true);
-        input().Reset();
         input().operatingSystemFamily = "Linux";
         input().mousePresent = true;
         input().touchSupported = true;
@@ -91,7 +91,7 @@ protected:
     void TearDown() override
     {
         runtime.RemoveHook(hook);
-        Engine::SceneManager::Reset();
+        Engine::World::Reset(kSeed);
         Engine::Application::SetFocused(true);
     }
 

@@ -7,6 +7,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <chrono>
@@ -71,6 +72,8 @@ Store& store()
     static Store s = [] {
         Store fresh;
         RegisterBuiltInKinds(fresh);
+        // A fresh world reads its content anew: nothing a past run changed in a cached asset carries over.
+        World::AddResetStep([] { store().cache.clear(); });
         return fresh;
     }();
     return s;

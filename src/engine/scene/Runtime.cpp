@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentLists.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/SceneGraph.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 
@@ -13,6 +14,17 @@ namespace {
 // Float frame times add up slightly short of whole fixed steps (300 × 1/60 vs 250 × 0.02).
 constexpr double kStepSlack = 1e-6;
 }  // namespace
+
+// A fresh world starts without the part of a fixed step left over from the last frame.
+Runtime::Runtime()
+    : worldResetStep_(World::AddResetStep([this] {
+          accumulator_ = 0.0;
+          fixedStepsLastTick_ = 0;
+      }))
+{
+}
+
+Runtime::~Runtime() { World::RemoveResetStep(worldResetStep_); }
 
 int Runtime::AddHook(RuntimePhase phase, Hook hook)
 {

@@ -18,6 +18,11 @@ class Runtime {
 public:
     using Hook = std::function<void()>;
 
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
     // Hooks run in the order they were added; the id removes one.
     int AddHook(RuntimePhase phase, Hook hook);
     void RemoveHook(int id);
@@ -35,6 +40,7 @@ private:
     void RunHooks(RuntimePhase phase);
 
     std::vector<Entry> hooks_;
+    int worldResetStep_ = 0;
     int nextHookId_ = 1;
     double accumulator_ = 0.0;
     int fixedStepsLastTick_ = 0;

@@ -9,6 +9,7 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <memory>
@@ -81,10 +82,11 @@ private:
 
 // The hero on the left facing right, the enemy on the right facing left, in a fresh scene.
 struct CapsuleDuel {
+    static constexpr uint32_t kSeed = 1;
+
     CapsuleDuel()
     {
-        Engine::SceneManager::Reset();
-        Engine::Physics::Reset();
+        Engine::World::Reset(kSeed);
         hero = std::make_unique<CapsuleFighter>("Hero", -0.8f, true);
         enemy = std::make_unique<CapsuleFighter>("Enemy", 0.8f, false);
         hero->opponent = enemy.get();
@@ -96,11 +98,7 @@ struct CapsuleDuel {
         camera->farClipPlane = 100.0f;
         projection = camera->projection();
     }
-    ~CapsuleDuel()
-    {
-        Engine::SceneManager::Reset();
-        Engine::Physics::Reset();
-    }
+    ~CapsuleDuel() { Engine::World::Reset(kSeed); }
 
     // The screen point of a world point.
     Engine::Vector2 Screen(Engine::Vector3 world) const { return Engine::Vector2(projection.WorldToScreenPoint(world)); }

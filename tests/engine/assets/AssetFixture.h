@@ -6,6 +6,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,11 @@
 
 class AssetTest : public ::testing::Test {
 protected:
+    static constexpr uint32_t kSeed = 1;
+
     void SetUp() override
     {
-        Engine::SceneManager::Reset();
+        Engine::World::Reset(kSeed);
         root = std::filesystem::temp_directory_path() /
                ("sd-assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root);
@@ -32,8 +35,7 @@ protected:
     void TearDown() override
     {
         Engine::Log::Unsubscribe(token);
-        Engine::SceneManager::Reset();
-        Engine::Resources::UnloadUnusedAssets();
+        Engine::World::Reset(kSeed);
         Engine::Paths::SetAssetRoot(previousRoot);
         std::filesystem::remove_all(root);
     }

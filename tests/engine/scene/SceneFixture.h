@@ -1,10 +1,11 @@
 #pragma once
-// Each test starts with no scenes, a fresh clock and its own frame runtime.
+// Each test starts in a fresh world (no scenes, a fresh clock) with its own frame runtime.
 
 #include "engine/core/Time.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,10 @@
 
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Engine::SceneManager::Reset();
-        Engine::Time::Reset();
-    }
-    void TearDown() override { Engine::SceneManager::Reset(); }
+    static constexpr uint32_t kSeed = 1;
+
+    void SetUp() override { Engine::World::Reset(kSeed); }
+    void TearDown() override { Engine::World::Reset(kSeed); }
     void Frames(int n, float dt = 1.0f / 60.0f)
     {
         for (int i = 0; i < n; ++i) runtime.Tick(dt);

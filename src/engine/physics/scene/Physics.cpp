@@ -5,6 +5,7 @@
 #include "engine/physics/scene/Rigidbody.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <map>
@@ -43,7 +44,13 @@ struct State {
 
 State& S()
 {
-    static State state;
+    static State state = [] {
+        World::AddResetStep([] {
+            const PhysicsWorld::Settings kept = Physics::World().GetSettings(); // a copy: the world goes
+            Physics::Reset(kept);
+        });
+        return State();
+    }();
     return state;
 }
 

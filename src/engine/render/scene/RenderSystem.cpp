@@ -13,12 +13,17 @@
 namespace Engine {
 
 RenderSystem::RenderSystem(Renderer& renderer, Runtime& runtime, Window* window)
-    : renderer_(renderer), runtime_(runtime), window_(window)
+    : renderer_(renderer), runtime_(&runtime), window_(window)
 {
-    hookId_ = runtime_.AddHook(RuntimePhase::Render, [this] { RenderFrame(); });
+    hookId_ = runtime_->AddHook(RuntimePhase::Render, [this] { RenderFrame(); });
 }
 
-RenderSystem::~RenderSystem() { runtime_.RemoveHook(hookId_); }
+RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer), runtime_(nullptr), window_(nullptr) {}
+
+RenderSystem::~RenderSystem()
+{
+    if (runtime_) runtime_->RemoveHook(hookId_);
+}
 
 int RenderSystem::AddCameraHook(CameraHook hook)
 {

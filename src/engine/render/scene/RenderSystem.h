@@ -31,6 +31,8 @@ public:
 
     // Adds its render hook to runtime; window may be null (headless: no present).
     RenderSystem(Renderer& renderer, Runtime& runtime, Window* window = nullptr);
+    // Draws only when RenderFrame is called (headless runs that want one picture), never presents.
+    explicit RenderSystem(Renderer& renderer);
     ~RenderSystem();
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
@@ -57,7 +59,7 @@ private:
     };
 
     Renderer& renderer_;
-    Runtime& runtime_;
+    Runtime* runtime_; // null: no render hook
     Window* window_;
     int hookId_ = 0;
     int nextCameraHookId_ = 1;

@@ -1,6 +1,7 @@
 #include "engine/ui/events/BaseInput.h"
 
 #include "engine/core/Application.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 
@@ -9,6 +10,7 @@ namespace Engine::UI {
 BaseInput& BaseInput::Shared()
 {
     static BaseInput input = [] {
+        World::AddResetStep([] { Shared().Reset(); });
         BaseInput i;
         i.mousePresent = !Application::isMobilePlatform();
         i.operatingSystemFamily = std::string(Application::platformFamily());
