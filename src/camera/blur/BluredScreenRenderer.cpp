@@ -40,13 +40,14 @@ void BluredScreenRenderer::DescribeFields(Engine::FieldBuilder<BluredScreenRende
         .Field("bluredTextureScale", &BluredScreenRenderer::bluredTextureScale)
         .Field("blurWidthNormalizedVmin", &BluredScreenRenderer::blurWidthNormalizedVmin)
         .Field("brightness", &BluredScreenRenderer::brightness)
-        .Field("colorOffset", &BluredScreenRenderer::colorOffset);
+        .Field("colorOffset", &BluredScreenRenderer::colorOffset)
+        .Field("seed", &BluredScreenRenderer::seed);
 }
 SD_REGISTER_COMPONENT(BluredScreenRenderer, "Morvek.BluredScreenRenderer");
 
 void BluredScreenRenderer::ManualStart()
 {
-    random.emplace(0);
+    random.emplace(seed);
     grabbedTexture = MakeTarget(screenTextureScale, true, false, "Grabbed");
     bluredTexture = MakeTarget(bluredTextureScale, false, true, "Blurred");
     grabPassCamera.target = grabbedTexture.get();

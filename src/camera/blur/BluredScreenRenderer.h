@@ -41,6 +41,8 @@ public:
     float blurWidthNormalizedVmin = 0.0078125f;
     float brightness = 0.2f;
     Engine::Color colorOffset{0.0f, 0.0f, 0.0f, 255.0f};
+    // The disc's jitter; 0 takes the clock, so every run blurs a little differently.
+    int seed = 0;
 
     void ManualStart();
     void StartRender(const Engine::CameraView& mainCamera);

@@ -48,6 +48,7 @@ protected:
         auto* blur = SceneObject::Create("Blur")->AddComponent<BluredScreenRenderer>();
         blur->blurPassCanvas = canvas;
         blur->blurPassImage = image;
+        blur->seed = 20240611;
         blur->ManualStart();
         return blur;
     }
