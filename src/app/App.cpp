@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogFile.h"
 #include "engine/core/Paths.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
@@ -16,6 +17,7 @@
 #include "game/autoplay/Autoplay.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -36,6 +38,16 @@ Engine::Scene OpenMainScene()
     Engine::Scene empty = Engine::SceneManager::CreateScene("Main");
     Engine::SceneManager::SetActiveScene(empty);
     return empty;
+}
+
+// A window needs a display, or a video driver chosen on purpose (tests choose the offscreen one).
+bool CanShowWindow()
+{
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
 std::filesystem::path AuthoredContentRoot()
@@ -103,7 +115,14 @@ int App::RunAuthoring(GameLoop& loop, AppShell& shell, const std::filesystem::pa
 
 int App::Run()
 {
+    if (!cl_.headless && !CanShowWindow()) {
+        std::fprintf(stderr, "stroke-duel: no display to open a window on (DISPLAY is not set); "
+                             "--headless runs without one\n");
+        return 1;
+    }
     if (cl_.dataDir) Engine::Paths::SetDataDir(*cl_.dataDir);
+    Engine::Log::SetPrintLevel(cl_.logLevel);
+    const Engine::LogFile logFile(Engine::Paths::DataDir() / "stroke-duel.log");
     if (cl_.seed) Engine::Random::InitState(*cl_.seed);
     std::optional<std::filesystem::path> authoredFile;
     if (cl_.authorPath) {

@@ -84,7 +84,7 @@ void AppShell::AfterFrame(double seconds)
     if (!screenshotRequested_) return;
     screenshotRequested_ = false;
     auto path = options_.screenshotDir / fmt::format("screenshot-{:03}.png", ++screenshotCount_);
-    if (Screenshot(path)) Engine::Log::Info("screenshot written: " + path.string());
+    Screenshot(path);  // the renderer logs where it went
 }
 
 void AppShell::RenderNow()

@@ -2,6 +2,10 @@
 
 #include "engine/platform/WindowOptions.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -13,6 +17,25 @@ bool ParseNumber(const std::string& text, T& out)
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// "W x H" in digits, whatever the numbers: a size the window may still refuse.
+bool IsSizeForm(const std::string& text)
+{
+    const size_t x = text.find_first_of("xX");
+    auto digits = [](std::string_view part) {
+        return !part.empty() && std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); });
+    };
+    return x != std::string::npos && digits(std::string_view(text).substr(0, x)) &&
+           digits(std::string_view(text).substr(x + 1));
+}
+
+std::string ResolutionError(const std::string& text)
+{
+    if (IsSizeForm(text))
+        return fmt::format("--resolution sides must be {} to {} pixels, got '{}'", Engine::MinWindowSide,
+                           Engine::MaxWindowSide, text);
+    return "--resolution needs WxH (e.g. 1280x720), got '" + text + "'";
 }
 
 }  // namespace
@@ -43,7 +66,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
                     cl.width = r->width;
                     cl.height = r->height;
                 } else {
-                    cl.error = "--resolution needs WxH (e.g. 1280x720), got '" + *v + "'";
+                    cl.error = ResolutionError(*v);
                 }
             }
         } else if (a == "--screenshot") {
@@ -84,6 +107,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             }
         } else if (a == "--data-dir") {
             if (const std::string* v = value("a directory")) cl.dataDir = *v;
+        } else if (a == "--log-level") {
+            if (const std::string* v = value("info, warning or error")) {
+                if (auto level = Engine::Log::ParseLevel(*v)) cl.logLevel = *level;
+                else cl.error = "--log-level needs info, warning or error, got '" + *v + "'";
+            }
         } else if (a == "--seed") {
             uint32_t s = 0;
             if (const std::string* v = value("an integer seed")) {
@@ -105,6 +133,8 @@ std::string CommandLine::Usage()
            "  --seconds S       stop after S seconds of game time\n"
            "  --data-dir DIR    where saves live (default ~/.local/share/stroke-duel)\n"
            "  --seed N          seed the global random generator\n"
+           "  --log-level LEVEL what the terminal shows: info, warning (default) or error; the data\n"
+           "                    folder's stroke-duel.log always has every line\n"
            "  --windowed        play in a window (default)\n"
            "  --fullscreen      play full screen (F11 toggles)\n"
            "  --resolution WxH  window size in pixels (default 1280x720)\n"

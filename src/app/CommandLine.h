@@ -1,6 +1,8 @@
 #pragma once
 // The game's command line. Unknown options and bad values are reported, never guessed.
 
+#include "engine/core/Log.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +14,8 @@ struct CommandLine {
     std::optional<double> seconds;
     std::optional<std::string> dataDir;
     std::optional<uint32_t> seed;
+    // What the terminal shows; the log file in the data folder always has everything.
+    Engine::LogType logLevel = Engine::LogType::Warning;
     bool windowed = false;
     bool fullscreen = false;
     std::optional<int> width, height;

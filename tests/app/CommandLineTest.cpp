@@ -5,8 +5,10 @@
 TEST(CommandLine, ParsesEveryOption)
 {
     CommandLine cl = CommandLine::Parse(
-        {"--headless", "--frames", "300", "--seconds", "2.5", "--data-dir", "/tmp/x", "--seed", "42"});
+        {"--headless", "--frames", "300", "--seconds", "2.5", "--data-dir", "/tmp/x", "--seed", "42", "--log-level", "info"});
     ASSERT_EQ(cl.error, "");
+    EXPECT_EQ(cl.logLevel, Engine::LogType::Log);
+    EXPECT_EQ(CommandLine::Parse({}).logLevel, Engine::LogType::Warning) << "a player's terminal: warnings and errors";
     EXPECT_TRUE(cl.headless);
     EXPECT_EQ(cl.frames, 300);
     EXPECT_EQ(cl.seconds, 2.5);
@@ -39,7 +41,29 @@ TEST(CommandLine, RejectsBadInput)
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--seconds", "nan"},
         {"--seed", "-1"}, {"--bogus"}, {"--data-dir"}, {"--resolution", "big"}, {"--screenshot"},
-        {"--rounds", "0"}, {"--bot", "lucky"}, {"--author-path"},
+        {"--rounds", "0"}, {"--bot", "lucky"}, {"--author-path"}, {"--log-level", "loud"}, {"--log-level"},
     };
     for (const auto& args : bad) EXPECT_NE(CommandLine::Parse(args).error, "") << args[0];
+}
+
+TEST(CommandLine, AResolutionOutOfRangeSaysTheRange)
+{
+    const struct {
+        const char* size;
+        const char* says;
+    } cases[] = {
+        {"20000x720", "sides must be 16 to 16384 pixels, got '20000x720'"},
+        {"15x15", "sides must be 16 to 16384 pixels"},
+        {"1280x16385", "sides must be 16 to 16384 pixels"},
+        {"big", "needs WxH (e.g. 1280x720), got 'big'"},
+        {"1280x", "needs WxH"},
+        {"-5x720", "needs WxH"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = CommandLine::Parse({"--resolution", c.size}).error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.size << ": " << error;
+    }
+    const CommandLine edge = CommandLine::Parse({"--resolution", "16x16384"});
+    EXPECT_EQ(edge.error, "");
+    EXPECT_EQ(edge.height, 16384);
 }

@@ -5,14 +5,41 @@
 
 #include "Scenarios.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <utility>
+
+namespace {
+
+// The lab is built into the build's tools/fighter-lab/ folder; the content it reads is the
+// build's assets/ folder a few levels up. SD_ASSET_DIR still wins when set.
+void FindBuildAssets()
+{
+    if (const char* env = std::getenv("SD_ASSET_DIR"); env && *env) return;
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return;
+    for (std::filesystem::path dir = exe.parent_path(); dir.has_relative_path(); dir = dir.parent_path()) {
+        if (std::filesystem::is_directory(dir / "assets" / "Fighters", ec)) {
+            Engine::Paths::SetAssetRoot(dir / "assets");
+            return;
+        }
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    // Only the figures on the terminal; what goes wrong still shows.
+    Engine::Log::SetPrintLevel(Engine::LogType::Warning);
+    FindBuildAssets();
     struct Scenario {
         const char* name;
         void (*run)();

@@ -22,7 +22,9 @@ LogState& State()
     return state;
 }
 
-const char* Prefix(LogType type)
+}  // namespace
+
+const char* Log::Prefix(LogType type)
 {
     switch (type) {
     case LogType::Warning: return "warning: ";
@@ -32,7 +34,13 @@ const char* Prefix(LogType type)
     }
 }
 
-}  // namespace
+std::optional<LogType> Log::ParseLevel(std::string_view name)
+{
+    if (name == "info") return LogType::Log;
+    if (name == "warning") return LogType::Warning;
+    if (name == "error") return LogType::Error;
+    return std::nullopt;
+}
 
 void Log::Write(LogType type, std::string_view message)
 {

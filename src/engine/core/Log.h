@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ public:
 
     // Messages below this level are not printed (they still reach subscribers). Default: Log.
     static void SetPrintLevel(LogType level);
+    // "info", "warning" or "error" (the names the command line takes); nothing for other text.
+    static std::optional<LogType> ParseLevel(std::string_view name);
+    // What a printed line starts with: "" for plain messages, "warning: " and so on.
+    static const char* Prefix(LogType type);
 };
 
 }  // namespace Engine

@@ -11,7 +11,7 @@ std::optional<int> ParseSide(std::string_view text)
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    if (value < 16 || value > 16384) return std::nullopt;
+    if (value < MinWindowSide || value > MaxWindowSide) return std::nullopt;
     return value;
 }
 

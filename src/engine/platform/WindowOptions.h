@@ -21,7 +21,11 @@ struct Resolution {
     int height = 0;
 };
 
-// "1280x720" -> {1280, 720}. Nothing for anything else (no sizes under 16 or above 16384).
+// Window sides the game accepts, in pixels.
+constexpr int MinWindowSide = 16;
+constexpr int MaxWindowSide = 16384;
+
+// "1280x720" -> {1280, 720}. Nothing for anything else (no side outside MinWindowSide..MaxWindowSide).
 std::optional<Resolution> ParseResolution(std::string_view text);
 
 }  // namespace Engine
