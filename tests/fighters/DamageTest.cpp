@@ -1,5 +1,6 @@
 // Damage rules on the real fighter content: cuts, the main pool, death and the sword release.
 
+#include "engine/core/Time.h"
 #include "engine/physics/scene/Physics.h"
 #include "fighters/RagdollJoint.h"
 #include "fighters/lab/DuelStage.h"
@@ -70,24 +71,47 @@ TEST_F(Damage, ACutPartFallsAwayAndKeepsColliding)
     EXPECT_GT(forearm->position().y, 0.0f) << "and did not fall through it";
 }
 
-TEST_F(Damage, CuttingTheSwordArmReleasesTheSwordWhichThenFallsOnItsOwn)
+// The damage rule: hit points are seconds of blade contact at attack 1, lost one fixed step at a
+// time; the cut comes at the step whose float sum first empties them.
+int StepsToEmpty(float hp, float attack)
 {
-    for (auto part : {&Man::BodyParts::RightHand, &Man::BodyParts::RightForearm, &Man::BodyParts::RightUpperArm}) {
-        DuelStage fresh;
-        Player* fighter = fresh.Spawn("Fighters/Enemy", 0.0f);
-        fresh.Start();
-        ASSERT_TRUE(fighter->HasSword());
-        Rigidbody* body = (fighter->man->Parts().*part)();
-        bool cut = false;
-        for (int i = 0; i < 20 && !cut; ++i) cut = fighter->OnDamage(body, 1.0f);
-        ASSERT_TRUE(cut) << body->gameObject().name();
-        EXPECT_FALSE(fighter->HasSword());
-        Sword* sword = fighter->man->HeldSword();
-        ASSERT_NE(sword, nullptr);
-        ASSERT_NE(sword->Body(), nullptr) << "the released sword has its own body";
-        EXPECT_EQ(fighter->SwordTipPosition(), fighter->SwordHandPosition());
-        for (int i = 0; i < 100; ++i) fresh.Step();
-        EXPECT_LT(sword->Body()->position().y, 0.3f) << "the sword fell";
+    int steps = 0;
+    for (float left = hp; left > 0.0f; left -= Time::fixedDeltaTime() * attack) ++steps;
+    return steps;
+}
+
+TEST_F(Damage, EachSwordArmPartIsCutAtItsStepReleasingTheSwordWhichThenFallsOnItsOwn)
+{
+    using Part = Rigidbody* (Man::BodyParts::*)() const;
+    const Player::Settings::Hp& hp = stage.Settings().hp;
+    const struct {
+        Part part;
+        float hp;
+    } parts[] = {{&Man::BodyParts::RightHand, hp.hand},
+                 {&Man::BodyParts::RightForearm, hp.forearm},
+                 {&Man::BodyParts::RightUpperArm, hp.upperArm}};
+    for (const auto& p : parts) {
+        for (const float attack : {1.0f, 2.0f}) {
+            DuelStage fresh;
+            Player* fighter = fresh.Spawn("Fighters/Enemy", 0.0f);
+            fresh.Start();
+            Rigidbody* body = (fighter->man->Parts().*p.part)();
+            SCOPED_TRACE(body->gameObject().name() + " at attack " + std::to_string(attack));
+            const int steps = StepsToEmpty(p.hp, attack);
+            for (int i = 1; i < steps; ++i) {
+                ASSERT_FALSE(fighter->OnDamage(body, attack)) << "step " << i << " of " << steps;
+                ASSERT_TRUE(fighter->HasSword()) << "step " << i << " of " << steps;
+            }
+            EXPECT_TRUE(fighter->OnDamage(body, attack)) << "cut at step " << steps;
+            EXPECT_FALSE(fighter->HasSword()) << "the sword goes with the cut";
+            EXPECT_FLOAT_EQ(fighter->MainHp(), fresh.Settings().hp.main) << "an arm never feeds the main pool";
+            Sword* sword = fighter->man->HeldSword();
+            ASSERT_NE(sword, nullptr);
+            ASSERT_NE(sword->Body(), nullptr) << "the released sword has its own body";
+            EXPECT_EQ(fighter->SwordTipPosition(), fighter->SwordHandPosition());
+            for (int i = 0; i < 100; ++i) fresh.Step();
+            EXPECT_LT(sword->Body()->position().y, 0.3f) << "the sword fell";
+        }
     }
 }
 

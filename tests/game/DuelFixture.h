@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <vector>
 
 class DuelFixture : public ::testing::Test {
 protected:
@@ -67,16 +69,21 @@ protected:
         return done();
     }
     Main& Driver() { return *Engine::FindObjectOfType<Main>(); }
-    // A mouse press and release at one point on later frames: a tap.
-    void Tap(Engine::Vector2 at)
+    // A mouse press at the first point, moves through the others and a release at the last, one
+    // record a frame from the next frame on: a stroke, or with one point a tap.
+    void Stroke(const std::vector<Engine::Vector2>& points)
     {
-        for (Engine::EventType type : {Engine::EventType::MouseDown, Engine::EventType::MouseUp}) {
+        for (size_t i = 0; i <= points.size(); ++i) {
             Engine::InputEvent e;
-            e.type = type;
-            e.position = at;
+            e.type = i == 0 ? Engine::EventType::MouseDown
+                     : i < points.size() ? Engine::EventType::MouseMove
+                                         : Engine::EventType::MouseUp;
+            e.position = points[std::min(i, points.size() - 1)];
+            if (e.type == Engine::EventType::MouseMove) e.delta = points[i] - points[i - 1];
             scripted.push_back(e);
         }
     }
+    void Tap(Engine::Vector2 at) { Stroke({at}); }
 
     std::deque<Engine::InputEvent> scripted;
 

@@ -15,6 +15,7 @@
 #include "screens/MainUi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -117,18 +118,34 @@ TEST_F(RoundTest, RewardTimingDecidesWhetherTheLevelAdvancesBeforeTheInterstitia
     }
 }
 
-TEST_F(RoundTest, DrawWithAndWithoutAnInterstitialDue)
+TEST_F(RoundTest, ADrawShowsItselfAndRunsTheAdWhenOneFallsDueBeforeTheSettleWaitEnds)
 {
-    for (const bool due : {false, true}) {
-        SCOPED_TRACE(due ? "due" : "not due");
+    // The interstitial timer restarts when both swords drop; the judge then waits judgeWait, so
+    // an interval of judgeWait + dueAfterJudge falls due that long after the judging.
+    const float settle = Driver().settleWaitBeforeAd;
+    const struct {
+        const char* what;
+        bool ready;
+        float dueAfterJudge;
+        bool shown;
+    } cases[] = {
+        {"already due", true, -0.5f, true},
+        {"due during the settle wait", true, 0.5f * settle, true},
+        {"due only after the settle wait", true, settle + 0.5f, false},
+        {"none ready", false, -0.5f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         CloseScene();
         OpenScene();
         outcomes.clear();
-        StartPlaying({{Main::AbTest::InterstitialInterval, "1"}});
-        Service().SetInterstitialReady(due);
+        StartPlaying();
+        Service().SetInterstitialReady(c.ready);
+        Driver().interstitialInterval = Driver().judgeWait + c.dueAfterJudge;
         // Both swords dropped: play ends with nobody dead.
         Fighter(0).ReleaseSword();
         Fighter(1).ReleaseSword();
+        Service().ResetInterstitialTimer();
         bool drawState = false;
         float drawShownAt = -1.0f;
         ASSERT_TRUE(TickUntil([&] {
@@ -140,12 +157,12 @@ TEST_F(RoundTest, DrawWithAndWithoutAnInterstitialDue)
             return RoundEnded() && Service().LevelStartCount() == 2;
         }));
         ASSERT_EQ(outcomes.front(), "draw");
-        EXPECT_EQ(drawState, due);
+        EXPECT_EQ(drawState, c.shown) << "\"Draw\" is shown while the ad's wait runs";
+        EXPECT_EQ(Service().InterstitialShownCount(), c.shown ? 1 : 0);
         EXPECT_EQ(Service().LevelFailCount(), 1);
-        EXPECT_EQ(Service().InterstitialShownCount(), due ? 1 : 0);
         EXPECT_EQ(Driver().LevelIndex(), 0) << "the same level again";
-        if (due) {
-            EXPECT_GE(Engine::Time::time() - drawShownAt, Driver().settleWaitBeforeAd - 0.05f) << "shown long enough";
+        if (c.shown) {
+            EXPECT_GE(Engine::Time::time() - drawShownAt, settle - 0.05f) << "shown long enough";
         }
     }
 }
@@ -167,6 +184,59 @@ TEST_F(RoundTest, ARoundThatThrowsLogsWhyAndTheNextRoundStarts)
         std::find(logged.begin(), logged.end(), "CoLevel: the round stopped before its end; the next round starts"),
         logged.end());
     EXPECT_FALSE(Driver().PhysicsPaused());
+}
+
+TEST_F(RoundTest, PlayLastsAsLongAsThePathsOfTheSwordsStillHeld)
+{
+    // The bot's stroke high above everyone (nobody is hurt, so only the swords held end the play),
+    // whole or its first quarter: the hero's path is then longer or shorter than the enemy's.
+    const struct {
+        const char* what;
+        bool shortStroke, heroDrops, enemyDrops;
+    } cases[] = {
+        {"both hold theirs", false, false, false},
+        {"the enemy is disarmed: the hero's longer stroke plays on", false, false, true},
+        {"the enemy is disarmed: the hero's shorter stroke ends the play", true, false, true},
+        {"the hero is disarmed: the enemy's shorter path ends the play", false, true, false},
+        {"the hero is disarmed: the enemy's longer path plays on", true, true, false},
+        {"neither has a sword: play ends at once", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseScene();
+        OpenScene();
+        outcomes.clear();
+        Driver().onRoundEnd = [this](const std::string& outcome) { outcomes.push_back(outcome); };
+        ASSERT_TRUE(TickUntil([&] { return Driver().CurrentLevel() && Driver().GetState() == Main::State::Drawing; }));
+        std::vector<Engine::Vector2> stroke = DuelBot(Driver(), DuelBot::Strategy::Miss).PlanStroke();
+        ASSERT_GT(stroke.size(), 6u);
+        if (c.shortStroke) stroke.resize(stroke.size() / 4);
+        Stroke(stroke);
+        ASSERT_TRUE(TickUntil([&] { return Driver().GetState() == Main::State::Playing; }, 60));
+        // Played slowly, so that a frame of play time is small beside the gap between the paths.
+        Driver().swordSpeed *= 0.1f;
+        Service().SetInterstitialReady(false);
+        const LocusDrawer& drawer = *Engine::FindObjectOfType<LocusDrawer>();
+        const float rate = Driver().swordSpeed / Driver().locusSettings.equalizeStep;
+        const float tolerance = 4.0f / 60.0f * rate;
+        ASSERT_GT(drawer.HeroDuration(), 0.0f);
+        ASSERT_GT(std::fabs(drawer.HeroDuration() - drawer.EnemyDuration()), 2.0f * tolerance) << "paths tell apart";
+        ASSERT_EQ(drawer.HeroDuration() < drawer.EnemyDuration(), c.shortStroke);
+        if (c.heroDrops) Fighter(0).ReleaseSword();
+        if (c.enemyDrops) Fighter(1).ReleaseSword();
+        const float expected = c.heroDrops && c.enemyDrops ? 0.0f
+                               : c.heroDrops               ? drawer.EnemyDuration()
+                               : c.enemyDrops              ? drawer.HeroDuration()
+                                                           : drawer.Duration();
+        float playingAtEnd = -1.0f;
+        ASSERT_TRUE(TickUntil([&] {
+            if (RoundEnded() && playingAtEnd < 0.0f) playingAtEnd = Driver().PlayingTime();
+            return RoundEnded();
+        }));
+        ASSERT_EQ(outcomes.front(), "draw");
+        // Play time runs on through the judge's wait, which starts when play ends.
+        EXPECT_NEAR(playingAtEnd - Driver().judgeWait * rate, expected, tolerance);
+    }
 }
 
 TEST_F(RoundTest, DebugPanelKillsEveryEnemyAndSparesTheHero)
