@@ -15,7 +15,14 @@ float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 bool Whole(float partHp) { return partHp > 0.0f; }
 
-}  // namespace
+// The acceleration cut back so that mass times it stays within limit newtons.
+Vector3 WithinForce(Vector3 acceleration, float mass, float limit)
+{
+    const float force = acceleration.magnitude() * mass;
+    return force > limit ? acceleration * (limit / force) : acceleration;
+}
+
+} // namespace
 
 Vector3 Player::PelvisGoal(float rearGoalX, float frontGoalX, float drop, float scale) const
 {
@@ -47,19 +54,30 @@ void Player::ManualFixedUpdate(float deltaTime, Vector3 opponentCenter)
         handX = handPosition.x;
         if (swordControlStarted) {
             const Vector3 control = man->ConvertSwordHandLocalOffsetToWorldPoint(swordControlOffset);
-            hand.AddAcceleration(c.swordPosition.Update(control, swordPositionGoal, deltaTime) * s);
+            const Vector3 push = WithinForce(c.swordPosition.Update(control, swordPositionGoal, deltaTime) * s,
+                                             hand.mass, settings->swordForceLimit);
+            hand.AddAcceleration(push);
+            // The arm pushes off the torso: what moves the sword moves the body back, so the sword
+            // alone can never lift or fling its own fighter.
+            Rigidbody& chest = *parts.Chest();
+            const Vector3 back = push * (-hand.mass / (chest.mass + pelvis.mass));
+            chest.AddAcceleration(back);
+            pelvis.AddAcceleration(back);
             const Vector3 up = parts.RightForearm()->rotation() * Vector3(0, -1, 0);
             hand.AddAngularAcceleration(
                 c.swordRotation.Update(hand.rotation(), swordPositionGoal - handPosition, up, deltaTime) * s);
-            drop = std::min(0.0f, (control.y - settings->pelvisPositionY * scale) * settings->pelvisPositionYSowrdFactor);
+            drop =
+                std::min(0.0f, (control.y - settings->pelvisPositionY * scale) * settings->pelvisPositionYSowrdFactor);
         }
     }
 
     if (Whole(hp.leftLeg) && Whole(hp.rightLeg) && Whole(hp.leftFoot) && Whole(hp.rightFoot)) {
         const Vector3 rear = rearFootBasePosition;
         const Vector3 rearGoal{rear.x + (handX - rear.x) * Clamp01(settings->rearStrideFactor), legOffsetY, rear.z};
-        parts.LeftFoot()->AddAcceleration(c.leftLegPosition.Update(parts.LeftFoot()->position(), rearGoal, deltaTime) * s);
-        const Vector3 frontGoal{rear.x + (handX - rear.x) * Clamp01(settings->frontStrideFactor), legOffsetY, frontFootZ};
+        parts.LeftFoot()->AddAcceleration(c.leftLegPosition.Update(parts.LeftFoot()->position(), rearGoal, deltaTime) *
+                                          s);
+        const Vector3 frontGoal{rear.x + (handX - rear.x) * Clamp01(settings->frontStrideFactor), legOffsetY,
+                                frontFootZ};
         parts.RightFoot()->AddAcceleration(
             c.rightLegPosition.Update(parts.RightFoot()->position(), frontGoal, deltaTime) * s);
         lastPelvisGoal = PelvisGoal(rearGoal.x, frontGoal.x, drop, scale);
@@ -74,7 +92,8 @@ void Player::ManualFixedUpdate(float deltaTime, Vector3 opponentCenter)
                                          std::tuple{parts.RightFoot(), parts.RightLeg(), &c.rightFootRotation}}) {
         const Quaternion legRotation = leg->rotation();
         foot->AddAngularAcceleration(controller->Update(foot->rotation(), legRotation * Vector3::forward(),
-                                                        legRotation * Vector3::up(), deltaTime) * s);
+                                                        legRotation * Vector3::up(), deltaTime) *
+                                     s);
     }
 }
 

@@ -30,6 +30,9 @@ struct PlayerSettings {
     float dyingSpeed = 2.0f;
     float attack = 1.0f;
     float velocitySmoothingForSe = 0.99f;
+    // Newtons: the most the sword control may push the sword hand with, so that a swing cannot
+    // throw its own fighter about (the push is also taken back off the torso).
+    float swordForceLimit = 3000.0f;
     Hp hp;
     PidSettings swordPositionPidSettings;
     PidSettings swordRotationPidSettings;

@@ -42,7 +42,7 @@ void RagdollJoint::Connect()
     s.body = body->bodyId();
     s.connectedBody = connectedBody ? connectedBody->bodyId() : 0;
     if (s.body == 0 || (connectedBody && s.connectedBody == 0)) return;
-    s.anchor = anchor;
+    s.anchor = ScaledAnchor();
     s.axis = axis;
     s.secondaryAxis = secondaryAxis;
     s.lowLimit = lowLimit;
@@ -56,6 +56,8 @@ void RagdollJoint::Connect()
     s.breakTorque = breakTorque;
     joint_ = Physics::World().AddJoint(s);
 }
+
+Vector3 RagdollJoint::ScaledAnchor() const { return Vector3::Scale(anchor, transform().lossyScale()); }
 
 void RagdollJoint::SetBreakForce(float force, float torque)
 {

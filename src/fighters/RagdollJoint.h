@@ -27,6 +27,8 @@ public:
     float breakTorque = std::numeric_limits<float>::infinity();
     static void DescribeFields(Engine::FieldBuilder<RagdollJoint>& f);
 
+    // The anchor on this body as its colliders are scaled: the object's world scale applied.
+    Engine::Vector3 ScaledAnchor() const;
     // 0 and 0 break it at the next physics step.
     void SetBreakForce(float force, float torque);
     bool IsBroken() const;

@@ -13,7 +13,6 @@ void RunTrack()
     PrintFigure("track_circle_max", circle.max);
     PrintFigure("track_circle_pelvis_y_min", circle.pelvisYMin);
     PrintFigure("track_circle_pelvis_x_range", circle.pelvisXMax - circle.pelvisXMin);
-    PrintFigure("track_circle_arm_gap_p99", circle.ArmGapP99());
 
     float duration = 0;
     const SwordTracking::Figures arc = SwordTracking::FollowStroke(0.0f, duration);

@@ -1,4 +1,4 @@
-// fighter-lab <stand|track|damage|clash|bench|all>: fighter scenarios on the real content.
+// fighter-lab <stand|track|damage|clash|ragdoll|bench|all>: fighter scenarios on the real content.
 // fighter-lab trace: the circle of "track" step by step, as CSV.
 // fighter-lab shot FILE.png [--guard]: two fighters facing each other, rendered offscreen (mid-swing,
 // or en garde before the cut).
@@ -46,7 +46,8 @@ int main(int argc, char** argv)
         bool inAll;
     };
     const Scenario scenarios[] = {{"stand", RunStand, true}, {"track", RunTrack, true},  {"trace", RunTrace, false},
-                                  {"damage", RunDamage, true}, {"clash", RunClash, true}, {"bench", RunBench, true}};
+                                  {"damage", RunDamage, true}, {"clash", RunClash, true}, {"ragdoll", RunRagdoll, true},
+                                  {"bench", RunBench, true}};
     const char* which = argc > 1 ? argv[1] : "all";
     if (std::strcmp(which, "shot") == 0)
         return RunShot(argc > 2 ? argv[2] : "fighters.png", !(argc > 3 && std::strcmp(argv[3], "--guard") == 0));
@@ -59,7 +60,7 @@ int main(int argc, char** argv)
         }
     }
     if (!ran) {
-        fmt::print(stderr, "usage: fighter-lab <stand|track|trace|damage|clash|bench|all> | shot FILE.png [--guard]\n");
+        fmt::print(stderr, "usage: fighter-lab <stand|track|trace|damage|clash|ragdoll|bench|all> | shot FILE.png [--guard]\n");
         return 2;
     }
     return 0;

@@ -66,16 +66,24 @@ IDENTITY = [0.0, 0.0, 0.0, 1.0]
 
 # --- the ragdoll -----------------------------------------------------------------------------
 # name: (mass, world position of the object, world rotation)
-# The sword hand carries the sword's weight on a light arm: the control accelerates the hand only,
-# and a heavy chain behind it soaked up most of that (the blade lagged a 10 m/s circle by 0.16 m
-# with a 2.5 kg hand on 3.2 kg of arm, 0.09 m with 8 kg on 1 kg).
+# The sword hand carries the sword's weight, about twice its arm's: heavy enough that the control's
+# push stays in the hand (the blade lagged a 10 m/s circle by 0.16 m with a 2.5 kg hand on 3.2 kg
+# of arm), light enough that the solver keeps the wrist and elbow together (an 8 kg hand on a
+# 0.4 kg forearm pulled them 0.5 m apart in a clash) and that its push (capped by swordForceLimit)
+# cannot throw the fighter about.
 MASS = {"Pelvis": 27, "Chest": 10, "Head": 5, "UpperArm": 2.0, "Forearm": 1.2, "LeftHand": 0.5,
-        "RightUpperArm": 0.6, "RightForearm": 0.4, "RightHand": 8.0, "Leg": 8, "Foot": 1}  # 72.9 kg
+        "RightUpperArm": 1.0, "RightForearm": 0.8, "RightHand": 4.0, "Leg": 8, "Foot": 1}  # 69.7 kg
+
+
+# Metres of rolling resistance: a severed head or limb comes to rest near where it fell instead of
+# rolling on across the arena.
+ROLLING_FRICTION = 0.03
 
 
 def body(name, position, rotation, mass, colliders, extra=None, children=None, angular_drag=0.05):
+    fields = {"mass": mass, "angularDrag": angular_drag, "rollingFriction": ROLLING_FRICTION}
     node = {"name": name, "position": r(position), "rotation": r(rotation),
-            "components": [{"type": "Rigidbody", "fields": {"mass": mass, "angularDrag": angular_drag}}] + colliders}
+            "components": [{"type": "Rigidbody", "fields": fields}] + colliders}
     if extra: node["components"] += extra
     if children: node["children"] = children
     return node
@@ -246,7 +254,7 @@ def pid(kp, ki, kd): return {"kp": kp, "ki": ki, "kd": kd}
 SETTINGS = {
     "pelvisPositionY": 1.0, "pelvisPositionYSowrdFactor": 0.2, "pelvisForwardY": -0.1, "defaultStride": 0.3,
     "frontStrideFactor": 0.6666, "rearStrideFactor": 0.33333, "dyingSpeed": 2.0, "attack": 1.0,
-    "velocitySmoothingForSe": 0.99,
+    "velocitySmoothingForSe": 0.99, "swordForceLimit": 3000.0,
     "hp": {"main": 0.3, "head": 0.1, "upperArm": 0.2, "forearm": 0.2, "hand": 0.1, "leg": 0.2, "foot": 0.1},
     # Two substeps let the sword hand take stiffer gains (kd·dt 1.4, kp·dt² 0.6) than four did.
     "swordPositionPidSettings": pid(1500, 0, 70),

@@ -39,6 +39,8 @@ struct BodySettings {
     float drag = 0.0f;            // linear velocity decays as exp(-drag * t)
     float angularDrag = 0.05f;
     float maxAngularVelocity = 7.0f;  // rad/s, enforced after every substep
+    // Metres: how strongly rolling (and spinning) on a contact is resisted; 0 lets a ball roll on.
+    float rollingFriction = 0.0f;
     bool useGravity = true;
     int layer = 0;  // 0..31
     // Also sweep the colliders from their pose at the start of each fixed step to the end, so

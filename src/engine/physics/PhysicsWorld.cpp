@@ -89,6 +89,8 @@ BodyId PhysicsWorld::AddBody(const BodySettings& settings, std::span<const Shape
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, slot->shape.shape.get());
     info.m_startWorldTransform = ToBt(settings.position, settings.rotation.normalized()) * slot->shape.principal;
     info.m_friction = 0.6f;
+    info.m_rollingFriction = settings.rollingFriction;
+    info.m_spinningFriction = settings.rollingFriction;
     slot->body = std::make_unique<btRigidBody>(info);
     slot->body->setUserPointer(slot.get());
     impl->ApplyBodySettings(*slot);

@@ -26,7 +26,7 @@ DuelStage::~DuelStage()
     Physics::Reset();
 }
 
-Player* DuelStage::Spawn(std::string_view prefabPath, float x, std::string_view swordPath)
+Player* DuelStage::Spawn(std::string_view prefabPath, float x, std::string_view swordPath, float scale)
 {
     auto prefab = Resources::Load<Prefab>(prefabPath);
     if (!prefab) return nullptr;
@@ -34,6 +34,12 @@ Player* DuelStage::Spawn(std::string_view prefabPath, float x, std::string_view 
     SceneObject* copy = Instantiate(prefab->root(), t.localPosition() + Vector3(x, 0, 0), t.localRotation());
     Player* player = copy ? copy->GetComponent<Player>() : nullptr;
     if (!player) return nullptr;
+    if (scale != 1.0f) {
+        // Asleep while scaled, so bodies and joints wake at the new size.
+        copy->SetActive(false);
+        copy->transform().SetLocalScale(Vector3::one() * scale);
+        copy->SetActive(true);
+    }
     if (!swordPath.empty()) {
         if (auto sword = Resources::Load<Prefab>(swordPath)) player->defaultSwordPrefab = sword;
     }

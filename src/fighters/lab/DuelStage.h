@@ -28,8 +28,9 @@ public:
     DuelStage(const DuelStage&) = delete;
     DuelStage& operator=(const DuelStage&) = delete;
 
-    // Spawns a fighter template ("Fighters/Hero") with its pelvis over (x, z); null when missing.
-    Player* Spawn(std::string_view prefabPath, float x, std::string_view swordPath = {});
+    // Spawns a fighter template ("Fighters/Hero") with its pelvis over (x, z), its root scaled by
+    // scale; null when missing.
+    Player* Spawn(std::string_view prefabPath, float x, std::string_view swordPath = {}, float scale = 1.0f);
     // What the last spawned fighter starts with: a blade material and a helmet, by resource path.
     void Equip(std::string_view bladeMaterialPath, std::string_view helmetPath = {});
     // ManualStart on every spawned fighter, in order.

@@ -2,6 +2,7 @@
 
 #include "engine/physics/scene/Rigidbody.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Engine;
@@ -14,6 +15,8 @@ SwingingDuel::SwingingDuel(bool swinging) : swinging(swinging)
     hero = stage.Spawn("Fighters/Hero", -0.95f);
     enemy = stage.Spawn("Fighters/Enemy", 0.95f, "Swords/Katana");
     stage.Start();
+    for (Player* p : {hero, enemy})
+        if (p) gaps.emplace_back(*p);
     for (int i = 0; i < 50; ++i) stage.Step();
     if (!swinging || !hero || !enemy) return;
     for (Player* p : {hero, enemy}) {
@@ -35,6 +38,13 @@ void SwingingDuel::Step()
     MoveSwords();
     stage.Step();
     ++step;
+}
+
+float SwingingDuel::WidestJointGap() const
+{
+    float widest = 0;
+    for (const JointGaps& g : gaps) widest = std::max(widest, g.Widest());
+    return widest;
 }
 
 std::vector<BodyId> SwingingDuel::Bodies() const

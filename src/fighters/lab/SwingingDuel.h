@@ -7,6 +7,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "fighters/lab/DuelStage.h"
+#include "fighters/lab/JointGaps.h"
 
 #include <vector>
 
@@ -18,6 +19,7 @@ public:
     void MoveSwords();  // this step's sword goals, as the game driver moves them
     void Step();        // MoveSwords, then the stage's fixed step
     std::vector<Engine::BodyId> Bodies() const;  // both ragdolls' bodies, in a fixed order
+    float WidestJointGap() const;                // of both fighters, now
 
     DuelStage stage;
     Player* hero = nullptr;
@@ -26,6 +28,7 @@ public:
 
 private:
     bool swinging;
+    std::vector<JointGaps> gaps;  // made at start, in the rest pose
 };
 
 class MotionReplay {

@@ -1,6 +1,5 @@
 #include "fighters/lab/SwordTracking.h"
 
-#include "fighters/RagdollJoint.h"
 #include "fighters/lab/DuelStage.h"
 
 #include <algorithm>
@@ -16,37 +15,9 @@ constexpr float kStep = 0.02f;
 constexpr float kWindUpSpeed = 2.0f;
 constexpr int kSettleSteps = 15;
 
-// A joint's anchor as both bodies carry it: on its own body, and where it sat on the connected
-// body at the start. The distance between the two is how far the joint has come apart.
-struct JointWatch {
-    const Rigidbody* body;
-    const Rigidbody* connected;
-    Vector3 anchor, anchorOnConnected;
-
-    JointWatch(const Rigidbody& b, const Rigidbody& c, Vector3 a) : body(&b), connected(&c), anchor(a)
-    {
-        anchorOnConnected = Quaternion::Inverse(c.rotation()) * (World() - c.position());
-    }
-    Vector3 World() const { return body->position() + body->rotation() * anchor; }
-    float Gap() const { return Vector3::Distance(World(), connected->position() + connected->rotation() * anchorOnConnected); }
-};
-
-std::vector<JointWatch> WatchSwordArm(const Player& fighter)
+void Sample(Figures& f, const Player& fighter, Vector3 goal, const JointGaps& gaps)
 {
-    std::vector<JointWatch> watches;
-    const Man::BodyParts& parts = fighter.man->Parts();
-    for (const Rigidbody* part : {parts.RightUpperArm(), parts.RightForearm(), parts.RightHand()}) {
-        const RagdollJoint* joint = part ? part->GetComponent<RagdollJoint>() : nullptr;
-        if (joint && joint->connectedBody) watches.emplace_back(*part, *joint->connectedBody, joint->anchor);
-    }
-    return watches;
-}
-
-void Sample(Figures& f, const Player& fighter, Vector3 goal, const std::vector<JointWatch>& arm)
-{
-    float gap = 0;
-    for (const JointWatch& w : arm) gap = std::max(gap, w.Gap());
-    f.armGaps.push_back(gap);
+    f.jointGaps.Add(gaps.Widest());
     const double err = Vector3::Distance(fighter.SwordControlPoint(), goal);
     f.sumSq += err * err;
     f.max = std::max(f.max, err);
@@ -61,14 +32,6 @@ void Sample(Figures& f, const Player& fighter, Vector3 goal, const std::vector<J
 
 double Figures::Rms() const { return samples ? std::sqrt(sumSq / samples) : 0.0; }
 
-float Figures::ArmGapP99() const
-{
-    if (armGaps.empty()) return 0;
-    std::vector<float> sorted = armGaps;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() * 99 / 100];
-}
-
 Figures Follow(const SwordPaths::Path& path, float duration, float measureFrom, const StepTrace& trace)
 {
     DuelStage stage;
@@ -76,7 +39,7 @@ Figures Follow(const SwordPaths::Path& path, float duration, float measureFrom, 
     Figures f;
     if (!fighter) return f;
     stage.Start();
-    const std::vector<JointWatch> arm = WatchSwordArm(*fighter);
+    const JointGaps gaps(*fighter);
     for (int i = 0; i < 50; ++i) stage.Step();
     const Vector3 hand = fighter->SwordHandPosition();
     const Vector3 grip = hand + (fighter->SwordTipPosition() - hand) * 0.7f;
@@ -96,7 +59,7 @@ Figures Follow(const SwordPaths::Path& path, float duration, float measureFrom, 
         // The goal of the step just run is one step behind by now and would flatter a lagging sword.
         const Vector3 goal = path(t + kStep);
         if (trace) trace(t + kStep, *fighter, goal);
-        if (t >= measureFrom) Sample(f, *fighter, goal, arm);
+        if (t >= measureFrom) Sample(f, *fighter, goal, gaps);
     }
     return f;
 }

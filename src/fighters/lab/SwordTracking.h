@@ -3,6 +3,7 @@
 // blade point stays from the goal. Shared by the fighter lab and the tests.
 
 #include "fighters/Player.h"
+#include "fighters/lab/JointGaps.h"
 #include "fighters/lab/SwordPaths.h"
 
 #include <functional>
@@ -14,10 +15,8 @@ struct Figures {
     double sumSq = 0, max = 0;
     int samples = 0;
     float pelvisYMin = 10, pelvisXMin = 10, pelvisXMax = -10;
-    // How far the sword arm's joints (shoulder, elbow, wrist) came apart: the widest gap per sample.
-    std::vector<float> armGaps;
+    Spread jointGaps;  // the widest joint gap of each sample
     double Rms() const;
-    float ArmGapP99() const;
 };
 
 // Called after every path step with the clock after the step and the goal at that time.

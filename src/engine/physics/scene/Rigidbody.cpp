@@ -12,7 +12,8 @@ void Rigidbody::DescribeFields(FieldBuilder<Rigidbody>& f)
         .Field("angularDrag", &Rigidbody::angularDrag)
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic)
-        .Field("continuousCollision", &Rigidbody::continuousCollision);
+        .Field("continuousCollision", &Rigidbody::continuousCollision)
+        .Field("rollingFriction", &Rigidbody::rollingFriction);
 }
 
 SD_REGISTER_COMPONENT(Rigidbody, "Rigidbody");
@@ -30,6 +31,7 @@ BodySettings Rigidbody::Settings() const
     s.useGravity = useGravity;
     s.layer = gameObject().layer();
     s.continuousCollision = continuousCollision;
+    s.rollingFriction = rollingFriction;
     return s;
 }
 

@@ -24,6 +24,7 @@ public:
     bool useGravity = true;
     bool isKinematic = false;
     bool continuousCollision = false;  // for thin fast bodies such as a sword hand
+    float rollingFriction = 0.0f;      // see BodySettings
     static void DescribeFields(FieldBuilder<Rigidbody>& f);
 
     Vector3 position() const;

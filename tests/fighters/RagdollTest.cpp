@@ -1,0 +1,59 @@
+// The ragdoll as a body: cut legs bring it down for good, and scaled fighters hold together.
+
+#include "fighters/lab/DuelStage.h"
+#include "fighters/lab/JointGaps.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Engine;
+
+namespace {
+
+TEST(Ragdoll, AFighterWhoseLegsAreCutFallsAndStaysDownWhileItsSwordReachesUp)
+{
+    DuelStage stage;
+    Player* fighter = stage.Spawn("Fighters/Hero", 0.0f);
+    ASSERT_NE(fighter, nullptr);
+    stage.Start();
+    for (int i = 0; i < 50; ++i)
+        stage.Step();
+    const Vector3 hand = fighter->SwordHandPosition();
+    fighter->OnStartPlay(hand + (fighter->SwordTipPosition() - hand) * 0.7f);
+    const Man::BodyParts& parts = fighter->man->Parts();
+    ASSERT_TRUE(fighter->OnDamage(parts.LeftLeg(), 100.0f));
+    ASSERT_TRUE(fighter->OnDamage(parts.RightLeg(), 100.0f));
+    fighter->MoveSword({0.5f, 1.8f, 0}); // the sword keeps pulling up, where it hung the body before
+    float pelvisHighest = 0;
+    for (int i = 0; i < 150; ++i) {
+        stage.Step();
+        if (stage.Time() > 2.0f) pelvisHighest = std::max(pelvisHighest, parts.Pelvis()->position().y);
+    }
+    EXPECT_LT(pelvisHighest, 0.35f);
+}
+
+// The widest joint gap of a fighter of that size over its first half second of standing.
+float WidestGapStanding(float scale)
+{
+    DuelStage stage;
+    Player* fighter = stage.Spawn("Fighters/Hero", 0.0f, {}, scale);
+    if (!fighter) return 1e9f;
+    stage.Start();
+    const JointGaps gaps(*fighter);
+    float widest = 0;
+    for (int i = 0; i < 25; ++i) {
+        stage.Step();
+        widest = std::max(widest, gaps.Widest());
+    }
+    return widest;
+}
+
+TEST(Ragdoll, ScaledFightersHoldTogetherAsWellAsUnscaledOnes)
+{
+    const float unscaled = WidestGapStanding(1.0f);
+    for (float scale : {0.8f, 1.3f})
+        EXPECT_LT(WidestGapStanding(scale), unscaled * scale + 0.01f) << "scale " << scale;
+}
+
+} // namespace
