@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <numbers>
 
 namespace Morvek {
 
@@ -25,7 +24,9 @@ void ComplexOf<Real>::Sqrt(ComplexOf& x0, ComplexOf& x1) const
     Real angle = std::atan2(i, r);
     Real root = std::sqrt(std::sqrt(r * r + i * i));
     x0 = Polar(root, angle / 2);
-    x1 = Polar(root, angle / 2 + std::numbers::pi_v<Real>);
+    // The other root is the negation; turning by a rounded pi instead leaves sin(pi) != 0, a
+    // residue whose cube root the cubic solver would add to a real root.
+    x1 = {-x0.r, -x0.i};
 }
 
 template <class Real>

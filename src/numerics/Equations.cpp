@@ -54,7 +54,15 @@ int SolveNormalisedCubic(float& x0, float& x1, float& x2, Real a, Real b, Real c
     for (const C& root : z) {
         if (std::fabs(root.i) < epsilon) *slots[count++] = static_cast<float>(shift + root.r);
     }
-    return count;
+    if (count > 0) return count;
+    // A real cubic always has a real root; rounding can push its imaginary part past a tight
+    // epsilon, so the candidate nearest the real axis stands in.
+    const C* nearest = &z[0];
+    for (const C& root : z) {
+        if (std::fabs(root.i) < std::fabs(nearest->i)) nearest = &root;
+    }
+    x0 = static_cast<float>(shift + nearest->r);
+    return 1;
 }
 
 }  // namespace

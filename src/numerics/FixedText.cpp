@@ -8,10 +8,13 @@ namespace Morvek {
 
 std::string FixedText(double value, int decimals)
 {
-    // fmt rounds an exact midpoint to even; scaling a float by 10^3 or less is exact in double.
+    // fmt rounds the exact binary value, and an exact midpoint to even. Only an exact midpoint is
+    // rounded away here: the product is rounded, so its residue (exact, by fma) must be zero too, or
+    // 1.0005 (1.000499...) would pass for 1000.5.
     const double scale = std::pow(10.0, decimals);
-    const double magnitude = std::fabs(value * scale);
-    if (magnitude - std::floor(magnitude) == 0.5)
+    const double scaled = value * scale;
+    const double magnitude = std::fabs(scaled);
+    if (magnitude - std::floor(magnitude) == 0.5 && std::fma(value, scale, -scaled) == 0.0)
         return fmt::format("{:.{}f}", std::copysign((std::floor(magnitude) + 1.0) / scale, value), decimals);
     return fmt::format("{:.{}f}", value, decimals);
 }

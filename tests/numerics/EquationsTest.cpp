@@ -73,9 +73,6 @@ TEST(Equations, CubicSlotOrder)
         {1, 0, 1, 0, 1, {0, None, None}},
         {1, -4, 5, -2, 3, {2, 1, 1}},  // double and triple roots pass the imaginary test each time
         {1, -3, 3, -1, 3, {1, 1, 1}},
-        // One cube root taken of a rounding residue (the sine of pi) costs accuracy: about 0.3 % in
-        // single precision, 4e-6 in double.
-        {1, 0, 0, -8, 1, {2, None, None}, 1e-2f},
     };
     for (bool precise : {false, true}) {
         for (const Case& c : cases) {
@@ -86,6 +83,30 @@ TEST(Equations, CubicSlotOrder)
                 else EXPECT_NEAR(r.x[i], c.x[i], precise ? c.tolerance / 200 : c.tolerance) << i;
             }
         }
+    }
+}
+
+TEST(Equations, CubicWithOneRealRootFindsItInBothPrecisions)
+{
+    // x^3 = 8 once lost accuracy to a cube root of a rounding residue (2.0061); the second case has
+    // one real root whose imaginary residue in single precision exceeds a tight epsilon (Cardano's
+    // cancellation leaves the single-precision root 8e-5 off).
+    struct Case {
+        float a, b, c, d, epsilon;
+        double root, singleTolerance;
+    };
+    const Case cases[] = {
+        {1, 0, 0, -8, 0.01f, 2.0, 4e-6},
+        {1.0455583f, 1.9416469f, 1.1555855f, -1.5267411f, 1e-4f, 0.579850, 1e-4},
+    };
+    for (const Case& c : cases) {
+        float single[3], precise[3];
+        ASSERT_EQ(Equations::SolveCubic(single[0], single[1], single[2], c.a, c.b, c.c, c.d, c.epsilon), 1) << c.d;
+        ASSERT_EQ(Equations::SolveCubicD(precise[0], precise[1], precise[2], c.a, c.b, c.c, c.d, c.epsilon), 1);
+        EXPECT_NEAR(precise[0], c.root, 1e-5) << c.d;
+        EXPECT_NEAR(single[0], precise[0], c.singleTolerance * std::fabs(c.root)) << c.d;
+        EXPECT_EQ(single[1], None);
+        EXPECT_EQ(single[2], None);
     }
 }
 
