@@ -113,6 +113,11 @@ void Main::Start()
 
     if (!playerSettingsPath.empty()) playerSettings = PlayerSettings::Load(playerSettingsPath);
     levelIndex = Engine::PlayerPrefs::GetInt(LevelIndexKey, 0);
+    if (levelIndex > LastLevelIndex) {
+        Engine::Log::Warning(fmt::format("levelIndex {} is beyond the last level number; playing {}", levelIndex,
+                                         LastLevelIndex));
+        levelIndex = LastLevelIndex;
+    }
     loadedLevelIndex = -1;
     LoadSaveData();
     if (ctaButton) ctaButton->SetActive(false);

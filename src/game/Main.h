@@ -5,6 +5,7 @@
 // number stored under "levelIndex". Everything else is called from here, in a fixed order.
 
 #include "arena/LocusDrawer.h"
+#include "arena/tables/ArenaSpawner.h"
 #include "arena/tables/EquipTable.h"
 #include "arena/tables/LevelTable.h"
 #include "engine/scene/Component.h"
@@ -17,6 +18,7 @@
 #include "hypercasual/AbTest.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +52,8 @@ public:
     static constexpr const char* LevelIndexKey = "levelIndex";
     // A/B values are version numbers; each test has two variants, before this version and from it on.
     static constexpr int LaterVariantVersion = 29;
+    // The level number stops growing here, so the HUD's levelIndex + 1 still fits.
+    static constexpr int LastLevelIndex = std::numeric_limits<int>::max() - 1;
 
     Main();
     ~Main() override;
@@ -157,6 +161,7 @@ private:
     float playingTime = 0.0f;
     bool physicsPaused = false;
     std::optional<LevelTable> levelTable;
+    ArenaSpawner arenaSpawner;
     std::optional<EquipTable> equipTable;
     Engine::Handle<EnvScene> envScene;
     EquipSet enemyEquipSet;

@@ -52,10 +52,7 @@ void Main::LoadLevel()
         level = placed;
         Engine::Log::Warning("シーンに置いてあるレベルを使います。Resourcesからロードしません。");
     } else {
-        // An arena that can't be spawned must neither stop the game nor move the player on: the
-        // arenas after it in the table stand in, and the level number stays.
-        const int tries = levelTable ? std::max(1, static_cast<int>(levelTable->levelNames.size())) : 0;
-        for (int k = 0; k < tries && !level; ++k) level = levelTable->Instantiate<Level>(levelIndex + k, &transform());
+        level = arenaSpawner.Spawn(levelTable ? &*levelTable : nullptr, levelIndex, &transform());
         loadedLevelIndex = levelIndex;
     }
 

@@ -56,10 +56,9 @@ Engine::Routine Main::CoLevel()
     mainUi->LevelComplete().Hide();
     LoadLevel();
     if (!level) {
-        // No arena at all (no usable table): the round is tried again after a moment; the
-        // player's level number is kept.
-        Engine::Log::Error(fmt::format("no arena for level {}; trying again", levelIndex));
-        co_await Engine::WaitForSeconds{1.0f};
+        // No arena at all (no usable table): the round is tried again later; the player's level
+        // number is kept.
+        co_await Engine::WaitForSeconds{arenaSpawner.RetryDelay()};
         guard.Finish();
         co_return;
     }
@@ -135,7 +134,7 @@ Engine::Routine Main::CoLevel()
 
 void Main::AdvanceLevel()
 {
-    levelIndex += 1;
+    if (levelIndex < LastLevelIndex) levelIndex += 1;
     Engine::PlayerPrefs::SetInt(LevelIndexKey, levelIndex);
     systemService->OnLevelEnd(true);
 }

@@ -126,6 +126,46 @@ TEST_F(BrokenContentTest, MissingSceneReferencesAreNamedOnceAndNoRoundStarts)
     EXPECT_FALSE(Driver().RoundRunning());
 }
 
+TEST_F(BrokenContentTest, DamagedLevelTablesEndTheBotRunWithAFewLines)
+{
+    std::string missingThenReal = "{\"levelNames\": [";
+    for (int i = 0; i < 3000; ++i) missingThenReal += "\"Gone" + std::to_string(i) + "\", ";
+    missingThenReal += "\"Arena01\"]}";
+    const struct {
+        const char* what;
+        std::string table;
+        int rounds;
+        const char* arena;
+        const char* logged;
+    } cases[] = {
+        {"empty table", "{\"levelNames\": []}", 1, "", "autoplay: round did not end in time"},
+        {"missing names before a real arena", missingThenReal, 2, "Arena01", "can't open Levels/Gone0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Write(root / "LevelTables/Default.json", c.table);
+        OpenScene();
+        AutoplayOptions options;
+        options.rounds = c.rounds;
+        options.strategy = DuelBot::Strategy::Miss;  // the level number stays
+        options.maxRoundSeconds = 10.0f;
+        int frames = 0;
+        options.afterFrame = [&](float) { return ++frames < 3000; };
+        const auto rounds = Autoplay::Run(runtime, options);
+        ASSERT_EQ(static_cast<int>(rounds.size()), c.rounds) << "the run ends";
+        size_t lines = 0;
+        for (const auto& r : rounds) {
+            EXPECT_EQ(r.arena, c.arena);
+            lines += r.errors.size();
+        }
+        EXPECT_TRUE(Logged(rounds.front().errors, c.logged));
+        EXPECT_LE(lines, static_cast<size_t>(ArenaSpawner::MaxLoggedFailures) + 4) << "a bounded log";
+        EXPECT_EQ(Driver().LevelIndex(), 0);
+    }
+}
+
 TEST_F(BrokenContentTest, SavedSwordOutsideTheContentIsRefused)
 {
     // A real sword template just outside the asset root.

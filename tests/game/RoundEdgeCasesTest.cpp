@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -236,6 +237,28 @@ TEST_F(RoundTest, PlayLastsAsLongAsThePathsOfTheSwordsStillHeld)
         ASSERT_EQ(outcomes.front(), "draw");
         // Play time runs on through the judge's wait, which starts when play ends.
         EXPECT_NEAR(playingAtEnd - Driver().judgeWait * rate, expected, tolerance);
+    }
+}
+
+TEST_F(RoundTest, WinsAtTheLastLevelNumbersNeverWrap)
+{
+    constexpr int top = std::numeric_limits<int>::max();
+    const struct {
+        int stored, afterWin;
+    } cases[] = {{top - 2, top - 1}, {top - 1, top - 1}, {top, top - 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        CloseScene();
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::PlayerPrefs::SetInt(Main::LevelIndexKey, c.stored);
+        OpenScene();
+        outcomes.clear();
+        StartPlaying();
+        Fighter(1).DebugKill();
+        ASSERT_TRUE(TickUntil([&] { return RoundEnded() && !Driver().RoundRunning(); }, 600));
+        ASSERT_EQ(outcomes.front(), "win");
+        EXPECT_EQ(Driver().LevelIndex(), c.afterWin);
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt(Main::LevelIndexKey), c.afterWin);
     }
 }
 

@@ -36,9 +36,14 @@ std::shared_ptr<Engine::Prefab> LevelTable::LoadLevelPrefab(int levelIndex, std:
         Engine::Log::Error("LevelTable.Instantiate() : the table has no level names");
         return nullptr;
     }
-    path = "Levels/" + levelNames[static_cast<size_t>(GetActualLevelIndex(levelIndex))];
-    auto prefab = Engine::Resources::Locate(path, Engine::Prefab::AssetKind) ? Engine::Resources::Load<Engine::Prefab>(path)
-                                                                              : nullptr;
+    auto prefab = FindLevelPrefab(static_cast<size_t>(GetActualLevelIndex(levelIndex)), path);
     if (!prefab) Engine::Log::Error("can't open " + path);
     return prefab;
+}
+
+std::shared_ptr<Engine::Prefab> LevelTable::FindLevelPrefab(size_t position, std::string& path) const
+{
+    path = "Levels/" + levelNames.at(position);
+    return Engine::Resources::Locate(path, Engine::Prefab::AssetKind) ? Engine::Resources::Load<Engine::Prefab>(path)
+                                                                      : nullptr;
 }

@@ -35,6 +35,10 @@ struct LevelTable {
         return prefab ? Engine::Instantiate(*prefab, parent)->GetComponent<LevelComponent>() : nullptr;
     }
 
+    // The template at a table position (below levelNames.size()), path receiving its resource path;
+    // none when it is missing. Logs nothing: the callers say what a missing arena means to them.
+    std::shared_ptr<Engine::Prefab> FindLevelPrefab(size_t position, std::string& path) const;
+
 private:
     // The template for the looped index; path receives its resource path.
     std::shared_ptr<Engine::Prefab> LoadLevelPrefab(int levelIndex, std::string& path) const;

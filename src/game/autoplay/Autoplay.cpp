@@ -36,8 +36,11 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
 {
     std::vector<RoundRecord> records;
     std::vector<std::string> logged;
+    int unrecorded = 0;
     const int token = Engine::Log::Subscribe([&](Engine::LogType type, const std::string& message) {
-        if (type != Engine::LogType::Log) logged.push_back(message);
+        if (type == Engine::LogType::Log) return;
+        if (logged.size() < MaxErrorsPerRound) logged.push_back(message);
+        else ++unrecorded;
     });
 
     Main* main = Engine::FindObjectOfType<Main>();
@@ -51,19 +54,21 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
 
     Engine::Handle<Level> roundLevel;
     RoundRecord current;
-    float roundStart = 0.0f;
-    bool ended = false;
+    // When the current round began, or the last one ended: the cap also holds while no arena comes.
+    float roundStart = Engine::Time::time();
     main->onRoundEnd = [&](const std::string& outcome) {
         const Level* level = main->CurrentLevel();
         current.outcome = outcome;
         current.time = Engine::Time::time() - roundStart;
         current.heroCuts = level ? CutParts(level->Fighter(0)) : 0;
         current.enemyCuts = level ? CutParts(level->Fighter(1)) : 0;
+        if (unrecorded > 0) logged.push_back(fmt::format("{} more lines not recorded", unrecorded));
         current.errors = std::move(logged);
         logged.clear();
+        unrecorded = 0;
         records.push_back(std::move(current));
         current = RoundRecord{};
-        ended = true;
+        roundStart = Engine::Time::time();
     };
 
     while (static_cast<int>(records.size()) < options.rounds) {
@@ -75,9 +80,9 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
             roundStart = Engine::Time::time();
             current.level = main->LevelIndex();
             current.arena = level->gameObject().name();
-            ended = false;
         }
-        if (!ended && level && Engine::Time::time() - roundStart > options.maxRoundSeconds) {
+        if (Engine::Time::time() - roundStart > options.maxRoundSeconds) {
+            if (current.arena.empty()) current.level = main->LevelIndex();
             Engine::Log::Error("autoplay: round did not end in time");
             main->onRoundEnd("draw");
             break;

@@ -16,7 +16,8 @@ class Runtime;
 struct AutoplayOptions {
     int rounds = 1;
     DuelBot::Strategy strategy = DuelBot::Strategy::Aim;
-    // A round that has not ended after this much game time stops the run (recorded as an error).
+    // A round that has not ended after this much game time, arena or not, stops the run (recorded
+    // as an error).
     float maxRoundSeconds = 60.0f;
     float frameSeconds = 1.0f / 60.0f;
     // Called after every frame with its length (the app mixes the frame's sound there);
@@ -26,6 +27,9 @@ struct AutoplayOptions {
 
 class Autoplay {
 public:
+    // A round's record keeps this many log lines and counts the rest.
+    static constexpr size_t MaxErrorsPerRound = 100;
+
     // The main scene must be loaded; its driver starts on the first frame.
     static std::vector<RoundRecord> Run(Engine::Runtime& runtime, const AutoplayOptions& options);
     // Parses "aim" / "miss"; false for anything else.
