@@ -128,12 +128,14 @@ TEST_F(ClipCache, AMissingClipIsReportedOnceAndNeverPlays)
 TEST_F(ClipCache, AFileThatIsNotASoundIsReportedWithItsType)
 {
     std::ofstream(dir.path / "Sounds" / "notes.wav") << "just text";
+    // A header claiming 2.55 G stereo frames: refused before its 10 GB are asked for.
+    AudioTest::WriteFlacHeaderOnly(dir.path / "Sounds" / "endless.flac", 2'550'000'000, 2);
     std::vector<std::string> exceptions;
     const int token = Engine::Log::Subscribe([&](Engine::LogType type, const std::string& message) {
         if (type == Engine::LogType::Exception) exceptions.push_back(message);
     });
     ClipManager cache("Sounds", 4);
-    Settle(cache, {"notes"});
+    Settle(cache, {"notes", "endless"});
     Engine::Log::Unsubscribe(token);
-    EXPECT_EQ(exceptions, (Names{"the asset is not AudioClip type=Bytes"}));
+    EXPECT_EQ(exceptions, (Names{"the asset is not AudioClip type=Bytes", "the asset is not AudioClip type=Bytes"}));
 }

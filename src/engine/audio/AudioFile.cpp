@@ -6,6 +6,20 @@
 
 namespace Engine {
 
+namespace {
+
+// Why the file's header describes nothing we play, checked before any sample is allocated.
+std::string Unsupported(const SF_INFO& info)
+{
+    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.samplerate > MaxSampleRate)
+        return fmt::format("unsupported layout: {} channels at {} Hz", info.channels, info.samplerate);
+    if (info.frames > MaxClipSamples / info.channels)
+        return fmt::format("{} frames claimed; a clip holds at most {}", info.frames, MaxClipSamples / info.channels);
+    return {};
+}
+
+}  // namespace
+
 std::optional<DecodedAudio> DecodeAudioFile(const std::filesystem::path& path, std::string* error)
 {
     SF_INFO info{};
@@ -15,18 +29,26 @@ std::optional<DecodedAudio> DecodeAudioFile(const std::filesystem::path& path, s
         return std::nullopt;
     }
     std::optional<DecodedAudio> result;
-    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) {
-        if (error) *error = fmt::format("unsupported layout: {} channels at {} Hz", info.channels, info.samplerate);
-    } else {
+    std::string why = Unsupported(info);
+    if (why.empty()) {
         DecodedAudio audio;
         audio.sampleRate = info.samplerate;
         audio.channels = info.channels;
-        audio.samples.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-        const sf_count_t read = sf_readf_short(file, audio.samples.data(), info.frames);
-        // A truncated file plays what it has.
-        audio.samples.resize(static_cast<size_t>(read) * static_cast<size_t>(info.channels));
-        result = std::move(audio);
+        // The header's frame count is only a claim: read in blocks, so memory follows the data
+        // that is really there (a truncated file plays what it has), and stop past the limit.
+        const sf_count_t limit = MaxClipSamples / info.channels;
+        constexpr sf_count_t block = 65536;
+        for (sf_count_t frames = 0; frames <= limit;) {
+            audio.samples.resize(static_cast<size_t>((frames + block) * info.channels));
+            const sf_count_t read = sf_readf_short(file, audio.samples.data() + frames * info.channels, block);
+            frames += read > 0 ? read : 0;
+            audio.samples.resize(static_cast<size_t>(frames * info.channels));
+            if (read < block) break;
+        }
+        if (audio.Frames() > limit) why = fmt::format("longer than {} frames", limit);
+        else result = std::move(audio);
     }
+    if (error && !why.empty()) *error = why;
     sf_close(file);
     return result;
 }

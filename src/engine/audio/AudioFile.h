@@ -19,7 +19,13 @@ struct DecodedAudio {
     int64_t Frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
 };
 
-// Empty when the file is missing or not a sound we can play (mono or stereo); error says why.
+// A clip decodes to at most this many 16-bit samples (64 MiB; 6 minutes of 44.1 kHz stereo), so a
+// damaged header claiming billions of frames costs nothing.
+constexpr int64_t MaxClipSamples = int64_t{32} << 20;
+constexpr int MaxSampleRate = 192000;
+
+// Empty when the file is missing or not a sound we can play (mono or stereo, up to MaxSampleRate,
+// up to MaxClipSamples); error says why.
 std::optional<DecodedAudio> DecodeAudioFile(const std::filesystem::path& path, std::string* error = nullptr);
 
 class WavWriter {

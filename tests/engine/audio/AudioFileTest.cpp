@@ -28,6 +28,26 @@ TEST(AudioFile, WavRoundTripsExactlyAndBadFilesAreRefused)
     EXPECT_NE(error.find("6 channels"), std::string::npos) << error;
 }
 
+TEST(AudioFile, ClaimedLengthsBeyondTheLimitAreRefusedBeforeAnyAllocation)
+{
+    AudioTest::ScratchDir dir;
+    const struct {
+        uint64_t frames;
+        int channels;
+    } cases[] = {{2'550'000'000, 2}, {200'000'000, 1}, {uint64_t{MaxClipSamples} / 2 + 1, 2}};
+    for (const auto& c : cases) {
+        AudioTest::WriteFlacHeaderOnly(dir.path / "claim.flac", c.frames, c.channels);
+        std::string error;
+        EXPECT_FALSE(DecodeAudioFile(dir.path / "claim.flac", &error)) << c.frames;
+        EXPECT_NE(error.find(std::to_string(c.frames) + " frames claimed"), std::string::npos) << error;
+    }
+    // At the limit the claim is believed, and the (missing) data decides: nothing to play.
+    AudioTest::WriteFlacHeaderOnly(dir.path / "claim.flac", uint64_t{MaxClipSamples} / 2, 2);
+    const auto atLimit = DecodeAudioFile(dir.path / "claim.flac");
+    ASSERT_TRUE(atLimit);
+    EXPECT_EQ(atLimit->Frames(), 0);
+}
+
 TEST(AudioFile, FloatSamplesBeyondFullScaleClip)
 {
     AudioTest::ScratchDir dir;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <span>
 #include <string>
 #include <unistd.h>
@@ -66,6 +67,22 @@ inline void WriteWav(const std::filesystem::path& file, std::span<const int16_t>
     Engine::WavWriter writer;
     ASSERT_TRUE(writer.Open(file, rate, channels)) << file;
     writer.Write(samples);
+}
+
+// A FLAC file that is nothing but its stream header: 16-bit samples at 44.1 kHz, claiming frames
+// frames (the 36-bit field) of channels channels, and no audio at all.
+inline void WriteFlacHeaderOnly(const std::filesystem::path& file, uint64_t frames, int channels)
+{
+    std::string bytes = "fLaC";
+    bytes += std::string("\x80\x00\x00\x22", 4);         // the last metadata block: stream info, 34 bytes
+    bytes += std::string("\x10\x00\x10\x00", 4);         // block sizes 4096
+    bytes += std::string(6, '\0');                         // frame sizes unknown
+    const uint64_t packed = (uint64_t{44100} << 44) | (uint64_t(channels - 1) << 41) | (uint64_t{15} << 36) | frames;
+    for (int shift = 56; shift >= 0; shift -= 8) bytes += static_cast<char>((packed >> shift) & 0xFF);
+    bytes += std::string(16, '\0');                        // no checksum
+    bytes += '\xFF';                                       // the start of a frame that never comes
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
 }
 
 } // namespace AudioTest
