@@ -7,6 +7,8 @@
 #include "engine/scene/FieldTable.h"
 #include "engine/scene/Instantiate.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 using Json = nlohmann::ordered_json;
@@ -21,22 +23,25 @@ class TreeReader {
 public:
     explicit TreeReader(std::string_view file) : file_(file) {}
 
-    std::unique_ptr<SceneObject> Build(const Json& node, const std::string& parentPath)
+    // depth is the node's level in the tree, the root's being 1.
+    std::unique_ptr<SceneObject> Build(const Json& node, const std::string& parentPath, int depth = 1)
     {
         if (!node.is_object()) {
             Warn(parentPath, "an object entry is not a JSON object; skipped");
             return nullptr;
         }
+        if (depth > MaxPrefabDepth) return TooDeep(parentPath);
         std::unique_ptr<SceneObject> o = node.contains("prefab") ? BuildInstance(node, parentPath)
                                                                  : SceneObject::CreateDetached("Object");
         if (!node.contains("prefab")) ApplyProperties(*o, node, parentPath);
+        if (depth - 1 + TreeDepth(*o) > MaxPrefabDepth) return TooDeep(parentPath);
         const std::string path = Join(parentPath, o->name());
         AddComponents(*o, node, path);
         if (auto it = node.find("children"); it != node.end()) {
             if (!it->is_array()) Warn(path, "\"children\" is not a list");
             else {
                 for (const Json& child : *it) {
-                    if (auto c = Build(child, path)) o->Adopt(std::move(c));
+                    if (auto c = Build(child, path, depth + 1)) o->Adopt(std::move(c));
                 }
             }
         }
@@ -61,6 +66,25 @@ private:
         const Json* fields;
         std::string where;
     };
+
+    // Deeper trees would only come from damaged or hostile files, and every walk over a tree
+    // (reading, copying, destroying) recurses; one error per file, the deeper part left out.
+    std::unique_ptr<SceneObject> TooDeep(const std::string& where)
+    {
+        if (!reportedTooDeep)
+            Log::Error(fmt::format("{}: {}: objects nested deeper than {} levels; the deeper ones are left out", file_,
+                                   where.empty() ? "(root)" : where, MaxPrefabDepth));
+        reportedTooDeep = true;
+        return nullptr;
+    }
+
+    static int TreeDepth(const SceneObject& o)
+    {
+        int deepest = 0;
+        const Transform& t = o.transform();
+        for (int i = 0; i < t.childCount(); ++i) deepest = std::max(deepest, TreeDepth(t.GetChild(i)->gameObject()));
+        return deepest + 1;
+    }
 
     void Warn(const std::string& where, const std::string& what) const
     {
@@ -183,6 +207,7 @@ private:
 
     std::string file_;
     std::vector<Job> jobs_;
+    bool reportedTooDeep = false;
 };
 
 Json WriteNode(const SceneObject& o, const SceneObject& root)

@@ -12,6 +12,9 @@
 
 namespace Engine {
 
+// Objects nested deeper than this (nested prefabs included) are left out with an error.
+constexpr int MaxPrefabDepth = 64;
+
 // file names the source in log lines.
 std::unique_ptr<SceneObject> ReadPrefab(const nlohmann::ordered_json& document, std::string_view file);
 // The root objects of a scene document, detached, in file order.

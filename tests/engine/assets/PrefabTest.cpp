@@ -160,6 +160,49 @@ TEST_F(PrefabTest, APrefabThatContainsItselfIsRefused)
     EXPECT_TRUE(Logged({"refers to itself"}));
 }
 
+int TreeDepth(const SceneObject& o)
+{
+    int deepest = 0;
+    for (int i = 0; i < o.transform().childCount(); ++i)
+        deepest = std::max(deepest, TreeDepth(o.transform().GetChild(i)->gameObject()));
+    return deepest + 1;
+}
+
+// A chain of depth objects named N, with inner (JSON) as the deepest one's only child.
+std::string Chain(int depth, const std::string& inner = "")
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+
+TEST_F(PrefabTest, NestingDeeperThanTheCapIsLeftOutWithAnError)
+{
+    Write("Deep40.prefab.json", Chain(40));
+    const struct {
+        const char* what;
+        std::string text;
+        int depth;
+        bool refused;
+    } cases[] = {
+        {"objects", Chain(20000), MaxPrefabDepth, true},
+        {"a nested prefab reaching past the cap", Chain(29, R"({"prefab": "Deep40"})"), 29, true},
+        {"a nested prefab just inside it", Chain(24, R"({"prefab": "Deep40"})"), MaxPrefabDepth, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        problems.clear();
+        Write("Deep.prefab.json", c.text);
+        Resources::UnloadUnusedAssets();
+        auto deep = Resources::Load<Prefab>("Deep");
+        ASSERT_NE(deep, nullptr);
+        EXPECT_EQ(TreeDepth(deep->root()), c.depth);
+        EXPECT_EQ(Logged({"Deep.prefab.json", "nested deeper than 64 levels"}), c.refused);
+    }
+}
+
 TEST_F(PrefabTest, MalformedFilesGiveNull)
 {
     Write("Broken.prefab.json", R"({"name": "Broken", "children": [)");
