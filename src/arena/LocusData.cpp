@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <bit>
+#include <cmath>
 #include <fstream>
 
 namespace {
@@ -16,6 +17,29 @@ void PutLe16(std::vector<uint8_t>& out, uint16_t v)
 }
 
 uint16_t GetLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+// More points than a path may hold are logged and left out.
+size_t KeptPoints(uint64_t count, const char* reader)
+{
+    if (count <= LocusData::MaxPoints) return static_cast<size_t>(count);
+    Engine::Log::Warning(fmt::format("{} : {} points; only the first {} are used.", reader, count, LocusData::MaxPoints));
+    return LocusData::MaxPoints;
+}
+
+// A point no stroke on the screen can give (not finite, or far outside any arena) refuses the path.
+std::optional<LocusData> Checked(LocusData data, const char* reader)
+{
+    for (size_t k = 0; k < data.points.size(); ++k) {
+        const Engine::Vector3& p = data.points[k];
+        for (float c : {p.x, p.y, p.z}) {
+            if (std::isfinite(c) && std::fabs(c) <= LocusData::MaxCoordinate) continue;
+            Engine::Log::Error(fmt::format("{} : point {} is ({}, {}, {}), beyond {}; the path is refused.", reader, k,
+                                           p.x, p.y, p.z, LocusData::MaxCoordinate));
+            return std::nullopt;
+        }
+    }
+    return data;
+}
 
 }  // namespace
 
@@ -54,12 +78,13 @@ std::optional<LocusData> LocusData::ReadBinary(std::span<const uint8_t> bytes)
         return std::nullopt;
     }
     LocusData data;
-    data.points.reserve(static_cast<size_t>(count));
-    for (int32_t k = 0; k < count; ++k) {
-        const uint8_t* p = bytes.data() + 4 + 6 * static_cast<size_t>(k);
+    const size_t kept = KeptPoints(static_cast<uint64_t>(count), "LocusData.ReadBinary");
+    data.points.reserve(kept);
+    for (size_t k = 0; k < kept; ++k) {
+        const uint8_t* p = bytes.data() + 4 + 6 * k;
         data.points.emplace_back(FromHalf(GetLe16(p)), FromHalf(GetLe16(p + 2)), FromHalf(GetLe16(p + 4)));
     }
-    return data;
+    return Checked(std::move(data), "LocusData.ReadBinary");
 }
 
 bool LocusData::WriteBinaryFile(const std::filesystem::path& path) const
@@ -96,7 +121,9 @@ std::optional<LocusData> LocusData::ParseJson(std::string_view text)
         Engine::Log::Error("LocusData : \"points\" is not an array.");
         return std::nullopt;
     }
+    const size_t kept = KeptPoints(it->size(), "LocusData");
     for (const nlohmann::json& p : *it) {
+        if (data.points.size() == kept) break;
         if (!p.is_object()) {
             Engine::Log::Error("LocusData : a point is not an object.");
             return std::nullopt;
@@ -107,7 +134,7 @@ std::optional<LocusData> LocusData::ParseJson(std::string_view text)
         };
         data.points.emplace_back(coord("x"), coord("y"), coord("z"));
     }
-    return data;
+    return Checked(std::move(data), "LocusData");
 }
 
 std::string LocusData::ToJson() const

@@ -14,6 +14,12 @@
 #include <vector>
 
 struct LocusData {
+    // What a stored path may hold: a stroke of over a minute at one sample a frame, drawn within
+    // a few units of the fighters. Readers keep the first MaxPoints points (logged) and refuse a
+    // path with a coordinate that is not finite or beyond MaxCoordinate (logged).
+    static constexpr size_t MaxPoints = 4096;
+    static constexpr float MaxCoordinate = 1000.0f;
+
     std::vector<Engine::Vector3> points;
 
     // Parses the binary form. A negative count or fewer bytes than the count needs is refused

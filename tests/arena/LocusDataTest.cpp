@@ -1,8 +1,11 @@
 #include "arena/LocusData.h"
 
+#include "../engine/core/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -65,6 +68,52 @@ TEST(LocusData, UnreadableBinaryIsRefused)
         {2, 0, 0, 0, 0, 0x3C, 0, 0x3C, 0},   // two points promised, less than one given
     };
     for (const auto& bytes : bad) EXPECT_FALSE(LocusData::ReadBinary(bytes)) << bytes.size();
+}
+
+std::vector<uint8_t> Binary(int32_t count, uint16_t code)
+{
+    std::vector<uint8_t> bytes(4 + 6 * static_cast<size_t>(count));
+    for (int i = 0; i < 4; ++i) bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(count >> (8 * i));
+    for (size_t k = 4; k < bytes.size(); k += 2) {
+        bytes[k] = static_cast<uint8_t>(code & 0xFF);
+        bytes[k + 1] = static_cast<uint8_t>(code >> 8);
+    }
+    return bytes;
+}
+
+std::string Json(int count, const std::string& x)
+{
+    std::string text = R"({"points": [)";
+    for (int k = 0; k < count; ++k) text += std::string(k ? "," : "") + R"({"x": )" + x + R"(, "y": 1, "z": 0})";
+    return text + "]}";
+}
+
+TEST(LocusData, LongPathsAreCutAndAbsurdCoordinatesRefusedInBothForms)
+{
+    const struct {
+        const char* what;
+        std::function<std::optional<LocusData>()> read;
+        size_t points;  // 0: refused
+        const char* logged;
+    } cases[] = {
+        {"5000 binary points", [] { return LocusData::ReadBinary(Binary(5000, 0x3C00)); }, 4096,
+         "5000 points; only the first 4096 are used."},
+        {"5000 JSON points", [] { return LocusData::ParseJson(Json(5000, "1")); }, 4096,
+         "5000 points; only the first 4096 are used."},
+        {"the largest half code", [] { return LocusData::ReadBinary(Binary(3, 0x7FFF)); }, 0, "the path is refused"},
+        {"the most negative half code", [] { return LocusData::ReadBinary(Binary(3, 0xFFFF)); }, 0, "is refused"},
+        {"3e38", [] { return LocusData::ParseJson(Json(3, "3e38")); }, 0, "the path is refused"},
+        {"beyond float", [] { return LocusData::ParseJson(Json(3, "1e39")); }, 0, "the path is refused"},
+        {"within reach", [] { return LocusData::ParseJson(Json(3, "-999.5")); }, 3, nullptr},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        const std::optional<LocusData> data = c.read();
+        EXPECT_EQ(data ? data->points.size() : 0u, c.points) << c.what;
+        bool logged = false;
+        for (const auto& [type, text] : log.entries) logged = logged || (c.logged && text.find(c.logged) != std::string::npos);
+        EXPECT_EQ(logged, c.logged != nullptr) << c.what;
+    }
 }
 
 TEST(LocusData, JsonForm)
