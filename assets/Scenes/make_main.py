@@ -129,13 +129,3 @@ if __name__ == "__main__":
     with open(os.path.join(HERE, "Main.scene.json"), "w") as f:
         json.dump(scene(), f, indent=1)
         f.write("\n")
-    spark = {"name": "HitSpark", "components": [{"type": "ParticleSystem", "fields": {
-        "burstCount": 24, "lifetime": 0.35, "speed": 4.0, "spreadDegrees": 60, "startSize": 0.06,
-        "startColor": [1, 0.95, 0.6, 1], "endColor": [1, 0.5, 0.1, 0], "gravity": 4}}]}
-    wound = {"name": "Wound", "components": [{"type": "ParticleSystem", "fields": {
-        "burstCount": 40, "lifetime": 0.8, "speed": 2.5, "spreadDegrees": 40, "startSize": 0.08,
-        "startColor": [1, 0.2, 0.25, 1], "endColor": [0.5, 0.0, 0.05, 0], "gravity": 9}}]}
-    for name, data in (("HitSpark", spark), ("Wound", wound)):
-        with open(os.path.join(HERE, "Effects", name + ".prefab.json"), "w") as f:
-            json.dump(data, f, indent=2)
-            f.write("\n")

@@ -1,5 +1,6 @@
 #include "arena/EffectPool.h"
 
+#include "engine/math/Quaternion.h"
 #include "engine/scene/SceneObject.h"
 
 void EffectPool::Create(const std::shared_ptr<Engine::Prefab>& effectPrefab, int capacity, Engine::Transform& parent)
@@ -14,7 +15,7 @@ void EffectPool::Create(const std::shared_ptr<Engine::Prefab>& effectPrefab, int
     }
 }
 
-void EffectPool::PlayNext(Engine::Transform& attachTo, Engine::Vector3 localPosition, Engine::Quaternion localRotation)
+void EffectPool::PlayAt(Engine::Vector3 position, Engine::Vector3 direction)
 {
     if (effects.empty()) return;
     Engine::SceneObject* effect = effects[nextIndex].get();
@@ -22,7 +23,7 @@ void EffectPool::PlayNext(Engine::Transform& attachTo, Engine::Vector3 localPosi
     if (!effect) return;
     // Restarting the object restarts the effect components it carries.
     effect->SetActive(false);
-    effect->transform().SetParent(&attachTo, false);
-    effect->transform().SetLocalPositionAndRotation(localPosition, localRotation);
+    effect->transform().SetPositionAndRotation(position,
+                                               Engine::Quaternion::FromToRotation(Engine::Vector3::up(), direction));
     effect->SetActive(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A fixed number of copies of one effect template, reused round-robin: the oldest copy is taken
-// next whether or not it has finished.
+// next whether or not it has finished. Copies stay under the pool's parent and are placed in world
+// space, so an effect on a tumbling body part still points the way it was meant to.
 
 #include "engine/assets/Prefab.h"
 #include "engine/scene/Handle.h"
@@ -11,16 +12,16 @@
 namespace Engine {
 class SceneObject;
 class Transform;
-struct Quaternion;
 struct Vector3;
-}  // namespace Engine
+} // namespace Engine
 
 class EffectPool {
 public:
     // Spawns capacity inactive copies under parent; none without a template.
     void Create(const std::shared_ptr<Engine::Prefab>& effectPrefab, int capacity, Engine::Transform& parent);
-    // Moves the next copy under attachTo at the local pose, activates and plays it.
-    void PlayNext(Engine::Transform& attachTo, Engine::Vector3 localPosition, Engine::Quaternion localRotation);
+    // Places the next copy at position with its up axis (the way a burst flies) along direction,
+    // and restarts it.
+    void PlayAt(Engine::Vector3 position, Engine::Vector3 direction);
 
     int Size() const { return static_cast<int>(effects.size()); }
     int NextIndex() const { return nextIndex; }

@@ -7,9 +7,12 @@
 #include "engine/physics/scene/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "fighters/Player.h"
+#include "fighters/RagdollJoint.h"
 #include "sound/SoundManager.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 using Morvek::HyperCasual::SoundManager;
 
@@ -19,13 +22,38 @@ constexpr const char* ZapSounds[] = {"sci-fi_weapon_blaster_laser_boom_zap_03",
                                      "sci-fi_weapon_blaster_laser_boom_zap_08",
                                      "sci-fi_weapon_blaster_laser_boom_zap_04"};
 
+// A clip still loading counts as ending at once, so a busy mixer steals its channel first: the
+// strike sounds, and the fighters' kill sound, are loaded before the first blow lands.
+constexpr std::string_view StrikeSounds[] = {"sci-fi_weapon_blaster_laser_fun_04", "sci-fi_weapon_laser_small_03",
+                                             "sci-fi_weapon_blaster_laser_boom_01", "手持ち花火2",
+                                             "sci-fi_weapon_rifle_laser_shot_02",
+                                             "hum_electric_sparks_interference_loop_01", "シーン切り替え2"};
+
 float RandomPitch(float low, float high) { return Engine::Random::Range(low, high); }
 
-// Rotation that turns +z onto the contact normal.
-Engine::Quaternion FacingNormal(const Engine::Collision& collision)
+struct Placement {
+    Engine::Vector3 point;
+    Engine::Vector3 direction;
+};
+
+// Where the blade meets the part, facing out of it towards the blade.
+Placement AtContact(const Engine::Collision& collision)
 {
-    if (collision.contacts.empty()) return Engine::Quaternion::identity();
-    return Engine::Quaternion::FromToRotation(Engine::Vector3::forward(), collision.contacts.front().normal);
+    if (collision.contacts.empty()) return {collision.rigidbody->position(), Engine::Vector3::up()};
+    return {collision.contacts.front().point, collision.contacts.front().normal};
+}
+
+// A part cut off this step bleeds from the joint it leaves, spraying out of the stump; a kill
+// without a cut (the torso) bleeds where the blade is.
+Placement Wound(const Engine::Collision& collision)
+{
+    const Engine::Rigidbody& part = *collision.rigidbody;
+    const RagdollJoint* joint = part.GetComponent<RagdollJoint>();
+    if (!joint || joint->breakForce != 0.0f) return AtContact(collision);
+    const Engine::Vector3 anchor = part.transform().TransformPoint(joint->anchor);
+    const Engine::Vector3 from = joint->connectedBody ? joint->connectedBody->position() : part.position();
+    const Engine::Vector3 out = anchor - from;
+    return {anchor, out.sqrMagnitude() > 1e-8f ? out : AtContact(collision).direction};
 }
 
 }  // namespace
@@ -37,6 +65,7 @@ void Level::ManualStart(const StartArgs& args)
 {
     playerSettings = args.playerSettings;
     seVersion = args.seVersion;
+    if (SoundManager* sound = SoundManager::Instance()) sound->Preload(StrikeSounds);
     if (seVersion == FullSeVersion) StartSounds();
     LoadEnemyLocus();
     lethalEffects.Create(args.lethalEffectPrefab, args.lethalEffectCapacity, transform());
@@ -105,6 +134,9 @@ Player* Level::HeroOpponent() const
 
 void Level::ManualFixedUpdate(float deltaTime)
 {
+    // The contacts of the physics step that follows.
+    hitsThisStep.clear();
+    woundsThisStep.clear();
     Player* enemy = HeroOpponent();
     for (const auto& p : players) {
         if (!p) continue;
@@ -147,8 +179,9 @@ bool Level::IsSettled() const
 void Level::OnSwordHit(Player& owner, const Engine::Collision& collision)
 {
     Player* victim = Player::GetOwner(collision.rigidbody);
-    if (!victim || victim == &owner) return;
-    hitEffects.PlayNext(collision.rigidbody->transform(), Engine::Vector3::zero(), FacingNormal(collision));
+    if (!victim || victim == &owner || !FirstThisStep(hitsThisStep, {collision.rigidbody, &owner})) return;
+    const Placement spark = AtContact(collision);
+    hitEffects.PlayAt(spark.point, spark.direction);
     if (seVersion == SparkOnlySeVersion) PlaySe("手持ち花火2", -6.0f, false, true, RandomPitch(0.8f, 1.2f));
     else if (seVersion == FullSeVersion)
         PlaySe("sci-fi_weapon_blaster_laser_boom_01", -15.0f, false, true, RandomPitch(0.75f, 1.25f));
@@ -157,7 +190,7 @@ void Level::OnSwordHit(Player& owner, const Engine::Collision& collision)
 void Level::OnSwordStay(Player& owner, const Engine::Collision& collision)
 {
     Player* victim = Player::GetOwner(collision.rigidbody);
-    if (!victim || victim == &owner) return;
+    if (!victim || victim == &owner || !FirstThisStep(woundsThisStep, {collision.rigidbody, &owner})) return;
     const bool wasDead = victim->Dead();
     if (!victim->OnDamage(collision.rigidbody, owner.AttackFactor())) return;
     if (seVersion == FullSeVersion) {
@@ -166,9 +199,15 @@ void Level::OnSwordStay(Player& owner, const Engine::Collision& collision)
         if (!wasDead)
             PlaySe("hum_electric_sparks_interference_loop_01", -9.0f, true, true, RandomPitch(0.75f, 1.25f));
     }
-    Engine::Transform& body = collision.rigidbody->transform();
-    const Engine::Vector3 contact = collision.contacts.empty() ? body.position() : collision.contacts.front().point;
-    lethalEffects.PlayNext(body, body.InverseTransformPoint(contact) * 0.5f, FacingNormal(collision));
+    const Placement wound = Wound(collision);
+    lethalEffects.PlayAt(wound.point, wound.direction);
+}
+
+bool Level::FirstThisStep(std::vector<Strike>& seen, Strike strike)
+{
+    if (std::find(seen.begin(), seen.end(), strike) != seen.end()) return false;
+    seen.push_back(strike);
+    return true;
 }
 
 void Level::OnBladeContact(const Engine::Collision&) { bladeContact = true; }

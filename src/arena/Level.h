@@ -17,6 +17,9 @@
 #include <memory>
 #include <vector>
 
+namespace Engine {
+class Rigidbody;
+}
 namespace Morvek::HyperCasual {
 class IVibrator;
 }
@@ -80,12 +83,23 @@ private:
     void UpdateSwordSe(float deltaTime);
     void UpdateSwordSe(int channelIndex, Engine::Vector3 velocity);
     int PlaySe(const char* name, float volume, bool loop, bool stopSame, float pitch, float delay = 0.0f) const;
+    // A blade of several colliders reports each of them touching a part: one (struck part,
+    // attacker) pair counts once per fixed step. A fighter holds one sword at a time, so the
+    // attacker stands for its sword.
+    struct Strike {
+        const Engine::Rigidbody* part;
+        const Player* attacker;
+        bool operator==(const Strike&) const = default;
+    };
+    static bool FirstThisStep(std::vector<Strike>& seen, Strike strike);
 
     std::vector<Engine::Vector3> enemyLocusPoints;
     std::vector<Engine::Handle<Player>> players;
     Engine::Handle<Player> hero;
     EffectPool lethalEffects;
     EffectPool hitEffects;
+    std::vector<Strike> hitsThisStep;
+    std::vector<Strike> woundsThisStep;
     bool bladeContact = false;
     int seVersion = FullSeVersion;
     const PlayerSettings* playerSettings = nullptr;

@@ -22,7 +22,9 @@ void SystemService::ManualStart(std::span<const AbTestEntry> abTestEntries)
         if (!overridden) abTestValues.Assign(entry.index, entry.prefix, entry.values.front());
     }
     if (!SoundManager::Instance()) {
-        ownSoundManager = std::make_unique<SoundManager>();
+        // The duel holds three loops (two sword hums and the sparks after a cut): four channels
+        // would leave one for every strike, and each blow would cut off the kill before it.
+        ownSoundManager = std::make_unique<SoundManager>(SoundManager::Settings{.seChannelCount = 8});
         ownSoundManager->ManualStart();
     }
 }

@@ -1,5 +1,7 @@
 #include "Figures.h"
 #include "Scenarios.h"
+#include "arena/lab/ArenaStage.h"
+#include "engine/core/Time.h"
 #include "engine/physics/scene/Collider.h"
 #include "fighters/lab/DuelStage.h"
 
@@ -9,30 +11,6 @@
 using namespace Engine;
 
 namespace {
-
-// Holds the enemy's blade still on the hero's part (the part pinned, the sword kinematic and
-// placed on it) and counts fixed steps until the hit points hp run out.
-int StepsUntilCut(Rigidbody* (Man::BodyParts::*part)() const, float Player::Hp::*hp)
-{
-    DuelStage stage;
-    Player* hero = stage.Spawn("Fighters/Hero", -0.6f);
-    Player* enemy = stage.Spawn("Fighters/Enemy", 0.6f);
-    stage.Start();
-    Rigidbody* target = (hero->man->Parts().*part)();
-    Rigidbody* hand = enemy->man->SwordHandRigidbody();
-    hand->SetKinematic(true);
-    target->SetKinematic(true);
-    // A point within the first blade collider: where two blade colliders touch a part, each pair
-    // is its own contact and the part takes damage from both.
-    const Vector3 handToMid = (enemy->SwordTipPosition() - enemy->SwordHandPosition()) * 0.35f;
-    for (int i = 1; i <= 200; ++i) {
-        // The blade held on the part.
-        hand->transform().SetPosition(target->position() - handToMid);
-        stage.Step();
-        if (hero->HitPoints().*hp <= 0.0f) return i;
-    }
-    return -1;
-}
 
 // The enemy's sword, under its own control, cuts down through the hero's still forearm at the
 // given speed; each pass starts a fraction of one step's travel further up. True when the contact
@@ -45,7 +23,8 @@ bool SweepDetected(int pass, float speed)
     stage.Start();
     Rigidbody* forearm = hero->man->Parts().LeftForearm();
     forearm->SetKinematic(true);
-    for (int i = 0; i < 50; ++i) stage.Step();
+    for (int i = 0; i < 50; ++i)
+        stage.Step();
     const Vector3 hand = enemy->SwordHandPosition();
     const Vector3 grip = hand + (enemy->SwordTipPosition() - hand) * 0.7f;
     enemy->OnStartPlay(grip);
@@ -64,16 +43,41 @@ bool SweepDetected(int pass, float speed)
     return std::find(hits.begin() + static_cast<std::ptrdiff_t>(before), hits.end(), forearm) != hits.end();
 }
 
-}  // namespace
+// Fixed steps until the hit points hp of the hero's part run out with the middle of the enemy's
+// blade (of the given sword) held in it, through the real arena: every blade collider inside the
+// part touches it, and the part still loses one step of hit points per fixed step.
+int StepsUntilCut(std::string_view sword, Rigidbody* (Man::BodyParts::*part)() const, float Player::Hp::*hp)
+{
+    ArenaStage stage("Levels/Arena01", {.enemySword = sword});
+    Player* hero = stage.Hero();
+    Player* enemy = stage.Enemy();
+    if (!hero || !enemy) return -1;
+    Rigidbody* target = (hero->man->Parts().*part)();
+    for (int i = 1; i <= 100; ++i) {
+        stage.HoldBladeIn(*enemy, *target);
+        stage.Step();
+        if (hero->HitPoints().*hp <= 0.0f) return i;
+    }
+    return -1;
+}
+
+} // namespace
 
 void RunDamage()
 {
-    PrintFigure("forearm_cut_steps", StepsUntilCut(&Man::BodyParts::LeftForearm, &Player::Hp::leftForearm));
-    PrintFigure("chest_kill_s", StepsUntilCut(&Man::BodyParts::Chest, &Player::Hp::main) * 0.02);
+    PrintFigure("forearm_cut_steps",
+                StepsUntilCut("Swords/DefaultSword", &Man::BodyParts::LeftForearm, &Player::Hp::leftForearm));
+    // Hit points are seconds of blade contact: 0.3 s of main, plus the contact's first step.
+    for (const char* sword : {"Claymore", "Dagger", "DefaultSword", "Gladius", "Katana", "Rapier", "Scimitar"}) {
+        const int steps = StepsUntilCut(fmt::format("Swords/{}", sword), &Man::BodyParts::Chest, &Player::Hp::main);
+        PrintFigure(fmt::format("damage_rate_chest_s_{}", sword), steps * static_cast<double>(Time::fixedDeltaTime()));
+    }
     int detected = 0;
-    for (int pass = 0; pass < 20; ++pass) detected += SweepDetected(pass, 10.0f) ? 1 : 0;
+    for (int pass = 0; pass < 20; ++pass)
+        detected += SweepDetected(pass, 10.0f) ? 1 : 0;
     PrintFigure("hit_detect_of_20", detected);
     detected = 0;
-    for (int pass = 0; pass < 20; ++pass) detected += SweepDetected(pass, 20.0f) ? 1 : 0;
+    for (int pass = 0; pass < 20; ++pass)
+        detected += SweepDetected(pass, 20.0f) ? 1 : 0;
     PrintFigure("hit_detect_of_20_at_20", detected);
 }
