@@ -14,8 +14,6 @@ if(SD_SANITIZE)
 endif()
 
 # sd_library(NAME DEPS a b ...) : a library from every .cpp in the current folder (recursively).
-# Shared, because component types register themselves from static objects: a static archive
-# would let the linker drop a component that only prefabs name.
 function(sd_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -31,12 +29,19 @@ function(sd_library name)
   target_link_libraries(${name} PUBLIC sd_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# sd_test(NAME DIR dir LIBS a b ...) : one GoogleTest executable from every .cpp in tests/<dir>.
+# sd_test(NAME DIR dir LIBS a b ... [REGISTRATION header call]) : one GoogleTest executable from
+# every .cpp in tests/<dir>. With REGISTRATION its main makes the layer's registration call first.
 function(sd_test name)
-  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "LIBS;REGISTRATION" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
   if(NOT sources)
     return()
+  endif()
+  if(ARG_REGISTRATION)
+    list(GET ARG_REGISTRATION 0 SD_REGISTRATION_HEADER)
+    list(GET ARG_REGISTRATION 1 SD_REGISTRATION_CALL)
+    configure_file(${CMAKE_SOURCE_DIR}/tests/LayerMain.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/${name}_main.cpp @ONLY)
+    list(APPEND sources ${CMAKE_CURRENT_BINARY_DIR}/${name}_main.cpp)
   endif()
   add_executable(${name} ${sources})
   add_dependencies(${name} content)

@@ -3,6 +3,7 @@
 // arena's damage dispatch) against the physics world alone replaying the same motion.
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/scene/Physics.h"
+#include "fighters/FighterRegistration.h"
 #include "fighters/lab/SwingingDuel.h"
 
 #include <benchmark/benchmark.h>
@@ -49,6 +50,7 @@ void Measure(benchmark::State& state, StepFn step)
 
 void BM_FighterStep(benchmark::State& state)
 {
+    RegisterFighterTypes();
     SwingingDuel duel(state.range(0) != 0);
     for (int i = 0; i < 100; ++i) duel.Step();  // warm: contact pairs and buffers exist
     Measure(state, [&] { duel.Step(); });
@@ -59,6 +61,7 @@ void BM_FighterStep(benchmark::State& state)
 // no contact dispatch).
 void BM_PhysicsOnly(benchmark::State& state)
 {
+    RegisterFighterTypes();
     SwingingDuel duel(state.range(0) != 0);
     for (int i = 0; i < 100; ++i) duel.Step();
     MotionReplay replay(duel.Bodies());
@@ -78,6 +81,7 @@ void BM_PhysicsOnly(benchmark::State& state)
 // contact reports (the fighters' contact handlers run inside it). Median µs and allocations of each.
 void BM_FighterStepParts(benchmark::State& state)
 {
+    RegisterFighterTypes();
     SwingingDuel duel(true);
     for (int i = 0; i < 100; ++i) duel.Step();
     std::vector<double> controlMicros, simulateMicros;

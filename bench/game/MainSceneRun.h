@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/events/BaseInput.h"
 #include "engine/ui/events/EventSystem.h"
+#include "game/GameRegistration.h"
 #include "game/Main.h"
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 struct MainSceneRun {
     MainSceneRun()
     {
+        RegisterGameTypes();
         Engine::Paths::SetDataDir(std::filesystem::temp_directory_path() / "sd-bench-game");
         runtime.AddHook(Engine::RuntimePhase::Platform, [] { Engine::UI::BaseInput::Shared().BeginFrame(); });
         Engine::UI::EventSystem::Install(runtime);

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/events/BaseInput.h"
 #include "engine/ui/events/EventSystem.h"
+#include "game/GameRegistration.h"
 #include "game/authoring/PathAuthoring.h"
 #include "game/autoplay/Autoplay.h"
 
@@ -124,6 +125,7 @@ int App::Run()
     Engine::Log::SetPrintLevel(cl_.logLevel);
     const Engine::LogFile logFile(Engine::Paths::DataDir() / "stroke-duel.log");
     if (cl_.seed) Engine::Random::InitState(*cl_.seed);
+    RegisterGameTypes();
     std::optional<std::filesystem::path> authoredFile;
     if (cl_.authorPath) {
         authoredFile = PathAuthoring::StoredPathFile(*cl_.authorPath, AuthoredContentRoot());

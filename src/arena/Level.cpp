@@ -59,7 +59,6 @@ Placement Wound(const Engine::Collision& collision)
 }  // namespace
 
 void Level::DescribeFields(Engine::FieldBuilder<Level>& f) { f.Field("locusJson", &Level::locusJson).Field("locusAsset", &Level::locusAsset); }
-SD_REGISTER_COMPONENT(Level, "Level");
 
 void Level::ManualStart(const StartArgs& args)
 {

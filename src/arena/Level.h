@@ -3,7 +3,7 @@
 // sword effects and sounds, and tells the driver when the duel is settled.
 
 #include "arena/EffectPool.h"
-#include "arena/tables/SerializedAssets.h"
+#include "arena/LocusDataAsset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/math/Vector3.h"

@@ -37,7 +37,6 @@ void LocusDrawer::DescribeFields(Engine::FieldBuilder<LocusDrawer>& f)
         .Field("enemyRenderer", &LocusDrawer::enemyRenderer)
         .Field("settings", &LocusDrawer::settings);
 }
-SD_REGISTER_COMPONENT(LocusDrawer, "LocusDrawer");
 
 void LocusDrawer::ManualStart(const Settings& newSettings)
 {

@@ -19,4 +19,3 @@ void Helmet::SetMaterials(const std::shared_ptr<Material>& bodyMaterial, const s
     }
 }
 
-SD_REGISTER_COMPONENT(Helmet, "Helmet");

@@ -31,7 +31,6 @@ void Man::DescribeFields(FieldBuilder<Man>& f)
     f.Field("headCutEffectRoot", &Man::headCutEffectRoot).Field("swordHand", &Man::swordHand).Field("parts", &Man::parts);
 }
 
-
 namespace {
 
 std::string Text(Vector3 v) { return fmt::format("({:.3f}, {:.3f}, {:.3f})", v.x, v.y, v.z); }
@@ -137,4 +136,3 @@ void Man::ReleaseSword()
     if (swordHand) swordHand->ReleaseSword();
 }
 
-SD_REGISTER_COMPONENT(Man, "Man");

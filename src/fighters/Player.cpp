@@ -20,7 +20,6 @@ void Player::DescribeFields(FieldBuilder<Player>& f)
     f.Field("playable", &Player::playable).Field("man", &Player::man).Field("defaultSwordPrefab", &Player::defaultSwordPrefab);
 }
 
-
 void Player::ManualStart(IArena* arena, int fighterIndex, const Settings& sharedSettings, Morvek::HyperCasual::IVibrator* vibratorService,
                          std::shared_ptr<Prefab> swordPrefabOverride, std::shared_ptr<Material> newBladeMaterial,
                          std::shared_ptr<Prefab> helmetPrefab, std::shared_ptr<Prefab> lethalEffectPrefab)
@@ -87,4 +86,3 @@ bool Player::ToRight() const { return (man->Parts().Pelvis()->rotation() * Vecto
 
 Vector3 Player::SwordControlPoint() const { return man->ConvertSwordHandLocalOffsetToWorldPoint(swordControlOffset); }
 
-SD_REGISTER_COMPONENT(Player, "Player");

@@ -47,7 +47,6 @@ void PlayerSettings::DescribeFields(FieldBuilder<PlayerSettings>& f)
         .Field("footRotationPidSettings", &PlayerSettings::footRotationPidSettings);
 }
 
-
 void PlayerSettingsHolder::DescribeFields(FieldBuilder<PlayerSettingsHolder>& f)
 {
     f.Field("settings", &PlayerSettingsHolder::settings);
@@ -65,4 +64,3 @@ PlayerSettings PlayerSettings::Load(std::string_view path)
     return holder->settings;
 }
 
-SD_REGISTER_COMPONENT(PlayerSettingsHolder, "PlayerSettingsHolder");

@@ -23,7 +23,6 @@ void RagdollJoint::DescribeFields(FieldBuilder<RagdollJoint>& f)
         .Field("breakTorque", &RagdollJoint::breakTorque);
 }
 
-
 void RagdollJoint::OnEnable() { Connect(); }
 
 void RagdollJoint::OnDisable()
@@ -68,4 +67,3 @@ void RagdollJoint::SetBreakForce(float force, float torque)
 
 bool RagdollJoint::IsBroken() const { return joint_ && Physics::World().IsJointBroken(joint_); }
 
-SD_REGISTER_COMPONENT(RagdollJoint, "RagdollJoint");

@@ -7,7 +7,6 @@
 
 using namespace Engine;
 
-
 void Sword::DescribeFields(FieldBuilder<Sword>& f)
 {
     f.Field("tipTransform", &Sword::tipTransform)
@@ -15,7 +14,6 @@ void Sword::DescribeFields(FieldBuilder<Sword>& f)
         .Field("bladeRootTransform", &Sword::bladeRootTransform)
         .Field("trajectory", &Sword::trajectory);
 }
-
 
 Vector3 Sword::TipPosition() const { return tipTransform ? tipTransform->transform().position() : transform().position(); }
 
@@ -108,5 +106,3 @@ bool Sword::IsBladeContact(const Collision& collision)
     return false;
 }
 
-SD_REGISTER_COMPONENT(Sword, "Sword");
-SD_REGISTER_COMPONENT(SwordBlade, "SwordBlade");

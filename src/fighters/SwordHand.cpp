@@ -7,7 +7,6 @@ using namespace Engine;
 
 void SwordHand::DescribeFields(FieldBuilder<SwordHand>& f) { f.Field("rigidbody", &SwordHand::rigidbody); }
 
-
 void SwordHand::ManualStart(Player* owner)
 {
     player = owner;
@@ -24,4 +23,3 @@ void SwordHand::OnCollisionStay(const Collision& collision)
     if (hasSword && player) player->OnSwordStay(collision);
 }
 
-SD_REGISTER_COMPONENT(SwordHand, "SwordHand");

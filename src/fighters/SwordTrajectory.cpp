@@ -153,4 +153,3 @@ void SwordTrajectory::UpdateMesh(Ticks latestTime)
     mesh->RecalculateBounds();
 }
 
-SD_REGISTER_COMPONENT(SwordTrajectory, "SwordTrajectory");

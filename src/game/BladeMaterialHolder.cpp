@@ -4,7 +4,6 @@ void BladeMaterialHolder::DescribeFields(Engine::FieldBuilder<BladeMaterialHolde
 {
     f.Field("materials", &BladeMaterialHolder::materials);
 }
-SD_REGISTER_COMPONENT(BladeMaterialHolder, "BladeMaterialHolder");
 
 std::shared_ptr<Engine::Material> BladeMaterialHolder::Find(std::string_view name) const
 {

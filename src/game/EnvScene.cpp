@@ -9,7 +9,6 @@ void EnvScene::DescribeFields(Engine::FieldBuilder<EnvScene>& f)
 {
     f.Field("useBackgroundColor", &EnvScene::useBackgroundColor).Field("backgroundColor", &EnvScene::backgroundColor);
 }
-SD_REGISTER_COMPONENT(EnvScene, "EnvScene");
 
 void EnvScene::ApplyBackground(Engine::Camera& camera) const
 {

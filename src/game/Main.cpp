@@ -76,7 +76,6 @@ void Main::DescribeFields(Engine::FieldBuilder<Main>& f)
         .Field("defaultEnvScene", &Main::defaultEnvScene)
         .Field("ctaButton", &Main::ctaButton);
 }
-SD_REGISTER_COMPONENT(Main, "Main");
 
 Main::Main() : abTestEntries(static_cast<size_t>(AbTest::Count)) {}
 Main::~Main() = default;

@@ -4,6 +4,7 @@
 // next level), the game state that picks the camera view, the physics clock and the level
 // number stored under "levelIndex". Everything else is called from here, in a fixed order.
 
+#include "arena/Level.h"
 #include "arena/LocusDrawer.h"
 #include "arena/tables/ArenaSpawner.h"
 #include "arena/tables/EquipTable.h"

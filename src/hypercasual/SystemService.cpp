@@ -79,4 +79,3 @@ void SystemService::Update()
 
 }  // namespace Morvek::HyperCasual
 
-SD_REGISTER_COMPONENT(Morvek::HyperCasual::SystemService, "SystemService");

@@ -16,7 +16,6 @@ void DownButton::DescribeFields(Engine::FieldBuilder<DownButton>& f)
         .Field("graphic", &DownButton::graphic)
         .Field("downColor", &DownButton::downColor);
 }
-SD_REGISTER_COMPONENT(DownButton, "DownButton");
 
 void DownButton::ManualStart(FireHandler handler)
 {

@@ -18,7 +18,6 @@ void FullScreenInputHandler::DescribeFields(Engine::FieldBuilder<FullScreenInput
         .Field("receiver", &FullScreenInputHandler::receiver)
         .Field("distanceFromCamera", &FullScreenInputHandler::distanceFromCamera);
 }
-SD_REGISTER_COMPONENT(FullScreenInputHandler, "Morvek.FullScreenInputHandler");
 
 Vector2 FullScreenInputHandler::Pointer::NormalizedScreenPosition() const
 {

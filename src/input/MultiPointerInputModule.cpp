@@ -11,8 +11,6 @@ namespace Morvek::HyperCasual {
 using namespace Engine::UI;
 using Engine::SceneObject;
 
-SD_REGISTER_COMPONENT(MultiPointerInputModule, "Morvek.HyperCasual.MultiPointerInputModule");
-
 namespace {
 constexpr float kMultiClickSeconds = 0.3f;
 }

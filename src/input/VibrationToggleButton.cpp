@@ -11,7 +11,6 @@ void VibrationToggleButton::DescribeFields(Engine::FieldBuilder<VibrationToggleB
         .Field("onSprite", &VibrationToggleButton::onSprite)
         .Field("offSprite", &VibrationToggleButton::offSprite);
 }
-SD_REGISTER_COMPONENT(VibrationToggleButton, "Morvek.HyperCasual.VibrationToggleButton");
 
 void VibrationToggleButton::ManualStart(bool supported, bool on)
 {

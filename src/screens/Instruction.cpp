@@ -14,7 +14,6 @@ void Instruction::DescribeFields(Engine::FieldBuilder<Instruction>& f)
         .Field("root", &Instruction::root)
         .Field("fingerImage", &Instruction::fingerImage);
 }
-SD_REGISTER_COMPONENT(Instruction, "Instruction");
 
 void Instruction::Show()
 {

@@ -23,7 +23,6 @@ void LevelComplete::DescribeFields(Engine::FieldBuilder<LevelComplete>& f)
         .Field("back", &LevelComplete::back)
         .Field("main", &LevelComplete::main);
 }
-SD_REGISTER_COMPONENT(LevelComplete, "LevelComplete");
 
 void LevelComplete::Start() { Hide(); }
 

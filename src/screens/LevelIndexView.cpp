@@ -13,7 +13,6 @@ void LevelIndexView::DescribeFields(Engine::FieldBuilder<LevelIndexView>& f)
         .Field("label", &LevelIndexView::label)
         .Field("fontPixelSize", &LevelIndexView::fontPixelSize);
 }
-SD_REGISTER_COMPONENT(LevelIndexView, "LevelIndexView");
 
 void LevelIndexView::MakeFontArt()
 {

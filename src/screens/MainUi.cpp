@@ -20,7 +20,6 @@ void MainUi::DescribeFields(Engine::FieldBuilder<MainUi>& f)
         .Field("resultTextMain", &MainUi::resultTextMain)
         .Field("resultText", &MainUi::resultText);
 }
-SD_REGISTER_COMPONENT(MainUi, "MainUi");
 
 void MainUi::ManualStart(std::function<void(const std::string&)> onSwordSelectButtonDown)
 {

@@ -1,5 +1,7 @@
-// Game tests never touch the player's own data folder.
+// Game tests know the game's content types, as the app does, and never touch the player's own
+// data folder.
 #include "engine/core/Paths.h"
+#include "game/GameRegistration.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    RegisterGameTypes();
     std::string dir = (std::filesystem::temp_directory_path() / "sd-game-tests-XXXXXX").string();
     if (::mkdtemp(dir.data())) Engine::Paths::SetDataDir(dir);
     int result = RUN_ALL_TESTS();

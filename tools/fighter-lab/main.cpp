@@ -6,6 +6,7 @@
 #include "Scenarios.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "fighters/FighterRegistration.h"
 
 #include <fmt/format.h>
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     const Scenario scenarios[] = {{"stand", RunStand, true}, {"track", RunTrack, true},  {"trace", RunTrace, false},
                                   {"damage", RunDamage, true}, {"clash", RunClash, true}, {"ragdoll", RunRagdoll, true},
                                   {"bench", RunBench, true}};
+    RegisterFighterTypes();
     const char* which = argc > 1 ? argv[1] : "all";
     if (std::strcmp(which, "shot") == 0)
         return RunShot(argc > 2 ? argv[2] : "fighters.png", !(argc > 3 && std::strcmp(argv[3], "--guard") == 0));

@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Paths.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/render/scene/ParticleSystem.h"
 #include "engine/render/scene/RenderSystem.h"
 #include "engine/scene/Runtime.h"
@@ -42,6 +43,7 @@ void BM_SceneFrame(benchmark::State& state)
 
     Runtime runtime;
     RenderSystem system(*gpu.renderer, runtime, gpu.window.get());
+    RegisterRenderTypes();
     auto prefab = Resources::Load<Prefab>("Prefabs/DuelScene");
     if (!prefab) {
         state.SkipWithError("no scene prefab");

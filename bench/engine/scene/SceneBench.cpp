@@ -30,12 +30,11 @@ struct Spinner : Component {
     }
     static void DescribeFields(FieldBuilder<Spinner>& f) { f.Field("angle", &Spinner::angle); }
 };
-SD_REGISTER_COMPONENT(Part, "BenchPart");
-SD_REGISTER_COMPONENT(Spinner, "BenchSpinner");
-
 // 40 objects: a root with 13 parts in a chain-ish tree, each with two child markers.
 std::unique_ptr<SceneObject> MakeFighter()
 {
+    RegisterComponentType<Part>("BenchPart");
+    RegisterComponentType<Spinner>("BenchSpinner");
     auto root = SceneObject::CreateDetached("Fighter");
     std::vector<SceneObject*> parts{root.get()};
     root->AddComponent<Spinner>();

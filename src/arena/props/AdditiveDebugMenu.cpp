@@ -7,7 +7,6 @@ void AdditiveDebugMenu::DescribeFields(Engine::FieldBuilder<AdditiveDebugMenu>& 
 {
     f.Field("killEnemyButton", &AdditiveDebugMenu::killEnemyButton);
 }
-SD_REGISTER_COMPONENT(AdditiveDebugMenu, "AdditiveDebugMenu");
 
 void AdditiveDebugMenu::Start()
 {

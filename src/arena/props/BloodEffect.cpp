@@ -4,7 +4,6 @@ void BloodEffect::DescribeFields(Engine::FieldBuilder<BloodEffect>& f)
 {
     f.Field("particleSystem", &BloodEffect::particleSystem);
 }
-SD_REGISTER_COMPONENT(BloodEffect, "BloodEffect");
 
 void BloodEffect::SetMaterial(std::shared_ptr<Engine::Material> material)
 {

@@ -16,7 +16,6 @@ void Ground::DescribeFields(Engine::FieldBuilder<Ground>& f)
         .Field("seVolumeFactor", &Ground::seVolumeFactor)
         .Field("sePitchFactor", &Ground::sePitchFactor);
 }
-SD_REGISTER_COMPONENT(Ground, "Ground");
 
 float Ground::ImpactVolume(float mass, float speed) const
 {

@@ -5,8 +5,6 @@
 #include "engine/scene/FieldTable.h"
 #include "engine/scene/SceneObject.h"
 
-SD_REGISTER_COMPONENT(TestRendererSwitch, "TestRendererSwitch");
-
 void TestRendererSwitch::Awake() { Engine::ShaderKeywords::Enable("_EMISSION"); }
 
 void TestRendererSwitch::Update()

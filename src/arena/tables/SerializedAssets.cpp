@@ -1,9 +1,15 @@
 #include "arena/tables/SerializedAssets.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
-namespace SerializedAssets {
+#include <nlohmann/json.hpp>
 
+#include <string_view>
+
+namespace {
+
+// The object under field in a wrapper file, or none after logging why.
 std::optional<nlohmann::ordered_json> WrappedRecord(const Engine::AssetSource& source, std::string_view field)
 {
     auto file = nlohmann::ordered_json::parse(source.bytes, nullptr, false);
@@ -19,30 +25,36 @@ std::optional<nlohmann::ordered_json> WrappedRecord(const Engine::AssetSource& s
     return *it;
 }
 
-}  // namespace SerializedAssets
-
-namespace {
+// Reads the wrapped record of a file; none (logged) when absent or not a record.
+template <class Record>
+std::optional<Record> ReadWrapped(const Engine::AssetSource& source, std::string_view field)
+{
+    auto j = WrappedRecord(source, field);
+    if (!j) return std::nullopt;
+    Record record;
+    from_json(*j, record);
+    return record;
+}
 
 template <class AssetType, class Record>
 void RegisterWrapper(std::string_view field)
 {
     Engine::Resources::RegisterKind(AssetType::AssetKind, {SerializedAssets::FileEnding},
                                     [field](const Engine::AssetSource& source) -> std::shared_ptr<Engine::Asset> {
-                                        return std::make_shared<AssetType>(
-                                            SerializedAssets::ReadWrapped<Record>(source, field));
+                                        return std::make_shared<AssetType>(ReadWrapped<Record>(source, field));
                                     });
 }
 
-[[maybe_unused]] const bool registered = [] {
+}  // namespace
+
+void SerializedAssets::RegisterKinds()
+{
     RegisterWrapper<LevelTableAsset, LevelTable>("levelTable");
     RegisterWrapper<EquipTableAsset, EquipTable>("equipTable");
-    Engine::Resources::RegisterKind(LocusDataAsset::AssetKind, {SerializedAssets::FileEnding},
+    Engine::Resources::RegisterKind(LocusDataAsset::AssetKind, {FileEnding},
                                     [](const Engine::AssetSource& source) -> std::shared_ptr<Engine::Asset> {
-                                        auto j = SerializedAssets::WrappedRecord(source, "locusData");
+                                        auto j = WrappedRecord(source, "locusData");
                                         return std::make_shared<LocusDataAsset>(j ? LocusData::ParseJson(j->dump())
                                                                                   : std::nullopt);
                                     });
-    return true;
-}();
-
-}  // namespace
+}

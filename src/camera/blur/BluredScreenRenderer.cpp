@@ -43,7 +43,6 @@ void BluredScreenRenderer::DescribeFields(Engine::FieldBuilder<BluredScreenRende
         .Field("colorOffset", &BluredScreenRenderer::colorOffset)
         .Field("seed", &BluredScreenRenderer::seed);
 }
-SD_REGISTER_COMPONENT(BluredScreenRenderer, "Morvek.BluredScreenRenderer");
 
 void BluredScreenRenderer::ManualStart()
 {

@@ -9,8 +9,8 @@
 //   OnDisable  each time that ends (also before OnDestroy)
 //   OnDestroy  once, when destroyed, if Awake ran
 //
-// Fields that content sets are described once per class (FieldTable.h) and registered with
-// SD_REGISTER_COMPONENT; those drive prefab loading, Instantiate and saving.
+// Fields that content sets are described once per class (FieldTable.h) and the class is
+// registered by its layer's registration call; those drive prefab loading, Instantiate and saving.
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"

@@ -9,7 +9,8 @@
 //     {
 //         f.Field("playable", &Player::playable).Field("settings", &Player::settings);
 //     }
-//     SD_REGISTER_COMPONENT(Player, "Player");
+// In its layer's registration call (fighters/FighterRegistration.cpp):
+//     RegisterComponentType<Player>("Player");
 //
 // Field types: bool, int, float, std::string, Vector2, Vector3, Quaternion, Color, enums
 // (as int), Handle<SceneObject> and Handle<SomeComponent> (references inside the same tree),
@@ -254,6 +255,8 @@ public:
     static const ComponentType* Of(const Component& component);
 };
 
+// Called from a layer's registration call (e.g. RegisterFighterTypes), never from a static
+// object: nothing would keep a library alive whose components only content names.
 template <class T>
 bool RegisterComponentType(std::string name)
 {
@@ -263,14 +266,6 @@ bool RegisterComponentType(std::string name)
 }
 
 }  // namespace Engine
-
-// At namespace scope in the component's .cpp. The layers are shared libraries, so the
-// registration runs when the library loads even if only content names the component.
-#define SD_REGISTER_COMPONENT_JOIN2(a, b) a##b
-#define SD_REGISTER_COMPONENT_JOIN(a, b) SD_REGISTER_COMPONENT_JOIN2(a, b)
-#define SD_REGISTER_COMPONENT(Type, Name)                                                                   \
-    [[maybe_unused]] static const bool SD_REGISTER_COMPONENT_JOIN(sdComponentRegistered, __LINE__) =        \
-        ::Engine::RegisterComponentType<Type>(Name)
 
 #include "engine/scene/SceneObject.h"
 

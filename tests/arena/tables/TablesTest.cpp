@@ -1,5 +1,6 @@
 #include "../../engine/assets/AssetFixture.h"
 
+#include "arena/ArenaRegistration.h"
 #include "arena/tables/EquipTable.h"
 #include "arena/tables/LevelTable.h"
 #include "arena/tables/SerializedAssets.h"
@@ -9,13 +10,19 @@
 
 namespace {
 
-class TableTest : public AssetTest {
-};
-
 // Stands in for the arena component the levels carry.
 class ArenaMarker : public Engine::Component {
 };
-SD_REGISTER_COMPONENT(ArenaMarker, "TablesTest.ArenaMarker");
+
+class TableTest : public AssetTest {
+protected:
+    void SetUp() override
+    {
+        AssetTest::SetUp();
+        RegisterArenaTypes();
+        Engine::RegisterComponentType<ArenaMarker>("TablesTest.ArenaMarker");
+    }
+};
 
 TEST(LevelTableLooping, NamesRepeatWithTheirOwnPeriod)
 {

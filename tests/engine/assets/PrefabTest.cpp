@@ -38,6 +38,7 @@ protected:
     void SetUp() override
     {
         AssetTest::SetUp();
+        RegisterTestComponents();
         Write("Fighters/Man.prefab.json", kMan);
         Write("Levels/Arena.prefab.json", kArena);
         Write("Notes/Man.txt", "tall");

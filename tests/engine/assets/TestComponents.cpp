@@ -1,4 +1,7 @@
 #include "TestComponents.h"
 
-SD_REGISTER_COMPONENT(BodyPart, "BodyPart");
-SD_REGISTER_COMPONENT(Fighter, "Fighter");
+void RegisterTestComponents()
+{
+    Engine::RegisterComponentType<BodyPart>("BodyPart");
+    Engine::RegisterComponentType<Fighter>("Fighter");
+}

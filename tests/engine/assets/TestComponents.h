@@ -45,3 +45,6 @@ public:
         f.Field("notes", &Fighter::notes);
     }
 };
+
+// Makes BodyPart and Fighter nameable in the tests' content.
+void RegisterTestComponents();

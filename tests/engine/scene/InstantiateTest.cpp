@@ -34,12 +34,19 @@ struct Body : Component {
         f.Field("gains", &Body::gains).Field("limbs", &Body::limbs);
     }
 };
-SD_REGISTER_COMPONENT(Limb, "Limb");
-SD_REGISTER_COMPONENT(Body, "Body");
-
 struct Unregistered : Component {};
 
-TEST_F(SceneTest, InstantiateCopiesTheTreeAndRemapsInnerReferences)
+class InstantiateTest : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        RegisterComponentType<Limb>("Limb");
+        RegisterComponentType<Body>("Body");
+    }
+};
+
+TEST_F(InstantiateTest, InstantiateCopiesTheTreeAndRemapsInnerReferences)
 {
     SceneObject* world = SceneObject::Create("World");
     std::unique_ptr<SceneObject> templ = SceneObject::CreateDetached("Man");
@@ -89,7 +96,7 @@ TEST_F(SceneTest, InstantiateCopiesTheTreeAndRemapsInnerReferences)
     EXPECT_EQ(limbCopy->gameObject().transform().parent(), nullptr);
 }
 
-TEST_F(SceneTest, InstantiateWithoutParentPlacesTheCopyAtTheOriginalWorldPose)
+TEST_F(InstantiateTest, InstantiateWithoutParentPlacesTheCopyAtTheOriginalWorldPose)
 {
     SceneObject* parent = SceneObject::Create("P");
     parent->transform().SetPosition({5, 0, 0});

@@ -26,10 +26,6 @@ void CapsuleCollider::DescribeFields(FieldBuilder<CapsuleCollider>& f)
         .Field("direction", &CapsuleCollider::direction);
 }
 
-SD_REGISTER_COMPONENT(BoxCollider, "BoxCollider");
-SD_REGISTER_COMPONENT(SphereCollider, "SphereCollider");
-SD_REGISTER_COMPONENT(CapsuleCollider, "CapsuleCollider");
-
 Rigidbody* Collider::attachedRigidbody() const
 {
     for (Transform* t = &transform(); t; t = t->parent()) {

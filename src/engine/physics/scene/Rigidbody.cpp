@@ -16,8 +16,6 @@ void Rigidbody::DescribeFields(FieldBuilder<Rigidbody>& f)
         .Field("rollingFriction", &Rigidbody::rollingFriction);
 }
 
-SD_REGISTER_COMPONENT(Rigidbody, "Rigidbody");
-
 BodySettings Rigidbody::Settings() const
 {
     BodySettings s;

@@ -19,7 +19,6 @@ void Camera::DescribeFields(FieldBuilder<Camera>& f)
         .Field("depth", &Camera::depth)
         .Field("isMain", &Camera::isMain);
 }
-SD_REGISTER_COMPONENT(Camera, "Camera");
 
 int Camera::pixelWidth() const { return std::max(1, targetTexture ? targetTexture->width() : Application::screenWidth()); }
 int Camera::pixelHeight() const

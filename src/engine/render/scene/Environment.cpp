@@ -13,7 +13,6 @@ void Environment::DescribeFields(FieldBuilder<Environment>& f)
         .Field("skyGround", &Environment::skyGround)
         .Field("fogDistance", &Environment::fogDistance);
 }
-SD_REGISTER_COMPONENT(Environment, "Environment");
 
 Environment* Environment::current() { return LiveList<Environment>::first(); }
 

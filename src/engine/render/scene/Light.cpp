@@ -11,7 +11,6 @@ void Light::DescribeFields(FieldBuilder<Light>& f)
         .Field("shadows", &Light::shadows)
         .Field("shadowStrength", &Light::shadowStrength);
 }
-SD_REGISTER_COMPONENT(Light, "Light");
 
 Light* Light::sun() { return LiveList<Light>::first(); }
 

@@ -16,7 +16,6 @@ void LineRenderer::DescribeFields(FieldBuilder<LineRenderer>& f)
         .Field("material", &LineRenderer::material)
         .Field("useWorldSpace", &LineRenderer::useWorldSpace);
 }
-SD_REGISTER_COMPONENT(LineRenderer, "LineRenderer");
 
 void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<size_t>(std::max(0, count))); }
 

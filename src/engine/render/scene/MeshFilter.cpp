@@ -52,7 +52,6 @@ void MeshFilter::DescribeFields(FieldBuilder<MeshFilter>& f)
         .Field("size", &MeshFilter::size)
         .Field("segments", &MeshFilter::segments);
 }
-SD_REGISTER_COMPONENT(MeshFilter, "MeshFilter");
 
 const std::shared_ptr<Mesh>& MeshFilter::sharedMesh()
 {

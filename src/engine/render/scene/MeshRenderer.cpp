@@ -12,7 +12,6 @@ void MeshRenderer::DescribeFields(FieldBuilder<MeshRenderer>& f)
         .Field("castShadows", &MeshRenderer::castShadows)
         .Field("receiveShadows", &MeshRenderer::receiveShadows);
 }
-SD_REGISTER_COMPONENT(MeshRenderer, "MeshRenderer");
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material)
 {

@@ -36,7 +36,6 @@ void ParticleSystem::DescribeFields(FieldBuilder<ParticleSystem>& f)
         .Field("useWorldSpace", &ParticleSystem::useWorldSpace)
         .Field("material", &ParticleSystem::material);
 }
-SD_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem");
 
 void ParticleSystem::Play()
 {

@@ -193,15 +193,14 @@ std::shared_ptr<Asset> LoadQuality(const AssetSource& source)
     return std::make_shared<RenderQualityAsset>(RenderQuality::FromJson(source.bytes, FileName(source.path)));
 }
 
-// The kinds exist from the moment the render library is loaded.
-[[maybe_unused]] const bool kRegistered = [] {
+}  // namespace
+
+void RegisterRenderAssetKinds()
+{
     Resources::RegisterKind("material", {".material.json", "", ".json"}, &LoadMaterial);
     Resources::RegisterKind("mesh", {".mesh.json", "", ".json"}, &LoadMesh);
     Resources::RegisterKind("renderquality", {".renderquality.json", "", ".json"}, &LoadQuality);
-    return true;
-}();
-
-}  // namespace
+}
 
 std::shared_ptr<Material> ParseMaterial(std::string_view text, std::string_view defaultName)
 {

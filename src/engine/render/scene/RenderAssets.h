@@ -35,4 +35,7 @@ std::shared_ptr<Mesh> ParseMesh(std::string_view text, std::string_view defaultN
 // Null (after a log line) when text is not a JSON object.
 std::shared_ptr<Material> ParseMaterial(std::string_view text, std::string_view defaultName);
 
+// Makes "material", "mesh" and "renderquality" resources loadable by path.
+void RegisterRenderAssetKinds();
+
 }  // namespace Engine

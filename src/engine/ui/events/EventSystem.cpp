@@ -26,7 +26,6 @@ void EventSystem::DescribeFields(FieldBuilder<EventSystem>& f)
     f.Field("firstSelectedGameObject", &EventSystem::firstSelectedGameObject)
         .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
 }
-SD_REGISTER_COMPONENT(EventSystem, "EventSystem");
 
 EventSystem* EventSystem::current() { return Systems().empty() ? nullptr : Systems().back(); }
 

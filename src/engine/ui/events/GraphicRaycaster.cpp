@@ -10,8 +10,6 @@
 
 namespace Engine::UI {
 
-SD_REGISTER_COMPONENT(GraphicRaycaster, "GraphicRaycaster");
-
 namespace {
 struct CanvasPoint {
     Vector2 point;

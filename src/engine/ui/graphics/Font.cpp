@@ -137,13 +137,12 @@ std::shared_ptr<Font> Font::Default()
     return font;
 }
 
-// Fonts load by resource path like every other asset, from the moment the library is loaded.
-[[maybe_unused]] static const bool fontKindRegistered = [] {
-    Resources::RegisterKind("font", {".ttf", ".otf", ""}, [](const AssetSource& source) -> std::shared_ptr<Asset> {
+void Font::RegisterAssetKind()
+{
+    Resources::RegisterKind(AssetKind, {".ttf", ".otf", ""}, [](const AssetSource& source) -> std::shared_ptr<Asset> {
         return Font::FromBytes(source.bytes, source.path);
     });
-    return true;
-}();
+}
 
 bool Font::HasCharacter(char32_t character) const { return FT_Get_Char_Index(face_->face, character) != 0; }
 

@@ -37,6 +37,7 @@ public:
     // DejaVu Sans from the system's fonts; null (logged once) when it is not installed.
     static std::shared_ptr<Font> Default();
     // Makes "font" resources loadable by path (".ttf", ".otf").
+    static void RegisterAssetKind();
 
     ~Font() override;
     Font(const Font&) = delete;

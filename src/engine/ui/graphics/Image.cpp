@@ -12,7 +12,6 @@ void Image::DescribeFields(FieldBuilder<Image>& f)
 {
     f.Inherit<Graphic>().Field("sprite", &Image::sprite).Field("type", &Image::type);
 }
-SD_REGISTER_COMPONENT(Image, "Image");
 
 void Image::SetNativeSize()
 {

@@ -11,7 +11,6 @@ void RawImage::DescribeFields(FieldBuilder<RawImage>& f)
 {
     f.Inherit<Graphic>().Field("uvRect", &RawImage::uvRect);
 }
-SD_REGISTER_COMPONENT(RawImage, "RawImage");
 
 void RawImage::PopulateMesh(UiMesh& mesh, const Rect& rect)
 {

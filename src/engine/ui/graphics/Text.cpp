@@ -46,7 +46,6 @@ void Text::DescribeFields(FieldBuilder<Text>& f)
         .Field("alignment", &Text::alignment)
         .Field("lineSpacing", &Text::lineSpacing);
 }
-SD_REGISTER_COMPONENT(Text, "Text");
 
 int Text::PixelSize() const
 {

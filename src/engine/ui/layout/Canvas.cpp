@@ -36,7 +36,6 @@ void Canvas::DescribeFields(FieldBuilder<Canvas>& f)
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
-SD_REGISTER_COMPONENT(Canvas, "Canvas");
 
 void Canvas::OnEnable()
 {

@@ -13,7 +13,6 @@ void RectTransform::DescribeFields(FieldBuilder<RectTransform>& f)
         .Field("anchoredPosition", &RectTransform::anchoredPosition)
         .Field("sizeDelta", &RectTransform::sizeDelta);
 }
-SD_REGISTER_COMPONENT(RectTransform, "RectTransform");
 
 namespace {
 bool IsCanvasRoot(const RectTransform& r)

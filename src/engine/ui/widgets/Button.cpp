@@ -6,7 +6,6 @@
 namespace Engine::UI {
 
 void Button::DescribeFields(FieldBuilder<Button>& f) { f.Inherit<Selectable>(); }
-SD_REGISTER_COMPONENT(Button, "Button");
 
 void Button::OnPointerClick(PointerEventData& eventData)
 {

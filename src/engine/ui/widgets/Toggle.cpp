@@ -9,7 +9,6 @@ void Toggle::DescribeFields(FieldBuilder<Toggle>& f)
 {
     f.Inherit<Selectable>().Field("graphic", &Toggle::graphic).Field("isOn", &Toggle::isOn_);
 }
-SD_REGISTER_COMPONENT(Toggle, "Toggle");
 
 void Toggle::OnEnable()
 {
