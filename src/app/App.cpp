@@ -29,7 +29,7 @@ constexpr const char* MainScenePath = "Scenes/Main";
 // The main scene when the content has one; an empty scene otherwise (tools, bare builds).
 Engine::Scene OpenMainScene()
 {
-    if (Engine::Resources::Locate(MainScenePath, Engine::SceneAsset::AssetKind)) {
+    if (Engine::Resources::Locate(MainScenePath, Engine::SceneKind)) {
         Engine::Scene scene = Engine::LoadSceneAdditive(MainScenePath);
         if (scene.IsValid()) {
             Engine::SceneManager::SetActiveScene(scene);

@@ -1,9 +1,13 @@
 #include "game/SaveData.h"
 
+#include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 
 #include <algorithm>
+
+SD_JSON_RECORD(SaveData, usingSwordName, usingBladeMaterialName, usingHelmetName, unlockedSwordNames,
+               unlockedBladeMaterialNames, unlockedHelmetNames)
 
 void SaveData::EquipSword(const std::string& swordName, const std::string& bladeMaterialName)
 {

@@ -2,8 +2,6 @@
 // The player's progress apart from the level number: equipped and unlocked swords, blade
 // materials and helmets, by name. Stored as pretty JSON under the preference key "saveData".
 
-#include "engine/core/JsonRecord.h"
-
 #include <string>
 #include <vector>
 
@@ -42,9 +40,6 @@ private:
     static void Unlock(std::vector<std::string>& list, const std::string& name);
     static bool Contains(const std::vector<std::string>& list, const std::string& name);
 };
-
-SD_JSON_RECORD(SaveData, usingSwordName, usingBladeMaterialName, usingHelmetName, unlockedSwordNames,
-               unlockedBladeMaterialNames, unlockedHelmetNames)
 
 // Reading and writing the record in the preference store.
 namespace SaveDataStore {

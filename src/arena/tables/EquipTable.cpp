@@ -1,6 +1,7 @@
 #include "arena/tables/EquipTable.h"
 
 #include "arena/tables/SerializedAssets.h"
+#include "arena/tables/TableRecords.h"
 #include "arena/tables/TableText.h"
 #include "engine/assets/Resources.h"
 

@@ -2,8 +2,6 @@
 // The enemy's sword, helmet and blade colour per level slot. Loops with period maxIndex + 1,
 // independently of the level table.
 
-#include "engine/core/JsonRecord.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +27,3 @@ struct EquipTable {
     // The first entry for the looped slot, or an entry of that slot without names.
     Entry Find(int levelIndex) const;
 };
-
-SD_JSON_RECORD(EquipTable::Entry, levelIndex, swordName, helmetName, bladeMaterialName)
-SD_JSON_RECORD(EquipTable, entries)

@@ -2,7 +2,6 @@
 // The arena templates in play order. The level number only grows; the table loops over it.
 
 #include "engine/assets/Prefab.h"
-#include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 
 #include <optional>
@@ -43,5 +42,3 @@ private:
     // The template for the looped index; path receives its resource path.
     std::shared_ptr<Engine::Prefab> LoadLevelPrefab(int levelIndex, std::string& path) const;
 };
-
-SD_JSON_RECORD(LevelTable, levelNames)

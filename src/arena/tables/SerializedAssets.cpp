@@ -1,5 +1,6 @@
 #include "arena/tables/SerializedAssets.h"
 
+#include "arena/tables/TableRecords.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 

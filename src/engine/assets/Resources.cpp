@@ -3,7 +3,7 @@
 #include "engine/assets/JsonAsset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabFormat.h"
-#include "engine/assets/SceneLoading.h"
+#include "engine/assets/SceneAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"

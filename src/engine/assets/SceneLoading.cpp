@@ -1,6 +1,7 @@
 #include "engine/assets/SceneLoading.h"
 
 #include "engine/assets/PrefabFormat.h"
+#include "engine/assets/SceneAsset.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/SceneObject.h"
 

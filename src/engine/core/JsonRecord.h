@@ -1,6 +1,7 @@
 #pragma once
 // Plain records to and from JSON, field by field under the field's own name, in declaration
-// order. A record type declares its fields once, next to its definition:
+// order. A record type declares its fields once, in the file that reads or writes it (or a header
+// only those files include: this library costs seconds of compile time in every unit that sees it):
 //
 //     struct SaveData { std::string usingSwordName = "DefaultSword"; std::vector<std::string> unlockedSwordNames; };
 //     SD_JSON_RECORD(SaveData, usingSwordName, unlockedSwordNames)
