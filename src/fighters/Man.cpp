@@ -35,6 +35,21 @@ namespace {
 
 std::string Text(Vector3 v) { return fmt::format("({:.3f}, {:.3f}, {:.3f})", v.x, v.y, v.z); }
 
+constexpr float kLostBelowY = -10.0f;  // well under any arena's floor
+
+// True when no chain of unbroken joints holds the part to the pelvis (the one part without a joint).
+bool CutOff(const Rigidbody& part)
+{
+    const Rigidbody* body = &part;
+    for (int links = 0; body && links < 13; ++links) {
+        const RagdollJoint* joint = body->GetComponent<RagdollJoint>();
+        if (!joint) return false;
+        if (joint->IsBroken()) return true;
+        body = joint->connectedBody.get();
+    }
+    return false;
+}
+
 }  // namespace
 
 Vector3 Man::SwordHandPosition() const
@@ -79,6 +94,16 @@ void Man::ManualStart(Player* owner, std::shared_ptr<Prefab> swordPrefab, std::s
     }
     // Bodies that woke before their neighbours join now.
     for (RagdollJoint* joint : gameObject().GetComponentsInChildren<RagdollJoint>()) joint->Connect();
+}
+
+void Man::RemoveLostParts()
+{
+    for (const Body& body : rigidbodies)
+        if (body && body->isActiveAndEnabled() && body->position().y < kLostBelowY && CutOff(*body))
+            body->gameObject().SetActive(false);
+    Rigidbody* released = sword && !HasSword() ? sword->Body() : nullptr;
+    if (released && released->isActiveAndEnabled() && released->position().y < kLostBelowY)
+        sword->gameObject().SetActive(false);
 }
 
 void Man::ManualUpdate(float deltaTime)

@@ -63,6 +63,8 @@ public:
     void EquipSword(std::shared_ptr<Engine::Prefab> swordPrefab, std::shared_ptr<Engine::Material> bladeMaterial);
     void OnCutHead();
     void ReleaseSword();
+    // Cut-off parts and a released sword that fell out of the arena leave the simulation.
+    void RemoveLostParts();
 
 private:
     Engine::Handle<Player> player;

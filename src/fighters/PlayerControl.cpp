@@ -22,7 +22,7 @@ Vector3 WithinForce(Vector3 acceleration, float mass, float limit)
     return force > limit ? acceleration * (limit / force) : acceleration;
 }
 
-} // namespace
+}  // namespace
 
 Vector3 Player::PelvisGoal(float rearGoalX, float frontGoalX, float drop, float scale) const
 {
@@ -36,6 +36,7 @@ Vector3 Player::PelvisGoal(float rearGoalX, float frontGoalX, float drop, float 
 void Player::ManualFixedUpdate(float deltaTime, Vector3 opponentCenter)
 {
     if (!controllers) return;
+    man->RemoveLostParts();
     Controllers& c = *controllers;
     const Man::BodyParts& parts = man->Parts();
     if (hp.main <= 0.0f) deadTimer += deltaTime;

@@ -33,6 +33,26 @@ TEST(Ragdoll, AFighterWhoseLegsAreCutFallsAndStaysDownWhileItsSwordReachesUp)
     EXPECT_LT(pelvisHighest, 0.35f);
 }
 
+TEST(Ragdoll, CutPartsThatFallOutOfTheArenaAreRemovedAndNothingElse)
+{
+    DuelStage stage;
+    Player* fighter = stage.Spawn("Fighters/Hero", 0.0f);
+    ASSERT_NE(fighter, nullptr);
+    stage.Start();
+    for (int i = 0; i < 10; ++i) stage.Step();
+    const Man::BodyParts& parts = fighter->man->Parts();
+    fighter->OnDamage(parts.Head(), 100.0f);
+    fighter->OnDamage(parts.LeftHand(), 100.0f);
+    stage.Step();
+    // The head went over the edge; the hand fell on the floor; the foot is still on its leg.
+    for (Rigidbody* part : {parts.Head(), parts.LeftFoot()}) part->transform().SetPosition({0, -30, 0});
+    for (int i = 0; i < 3; ++i) stage.Step();
+    EXPECT_FALSE(parts.Head()->gameObject().activeInHierarchy());
+    EXPECT_TRUE(parts.LeftHand()->gameObject().activeInHierarchy());
+    EXPECT_TRUE(parts.LeftFoot()->gameObject().activeInHierarchy());
+    EXPECT_TRUE(parts.Pelvis()->gameObject().activeInHierarchy());
+}
+
 // The widest joint gap of a fighter of that size over its first half second of standing.
 float WidestGapStanding(float scale)
 {
@@ -56,4 +76,4 @@ TEST(Ragdoll, ScaledFightersHoldTogetherAsWellAsUnscaledOnes)
         EXPECT_LT(WidestGapStanding(scale), unscaled * scale + 0.01f) << "scale " << scale;
 }
 
-} // namespace
+}  // namespace

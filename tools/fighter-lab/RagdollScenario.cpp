@@ -267,7 +267,7 @@ void SeveredHead()
     PrintFigure("head_speed_end", head.velocity().magnitude());
 }
 
-} // namespace
+}  // namespace
 
 void RunRagdoll()
 {

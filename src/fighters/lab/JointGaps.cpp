@@ -10,7 +10,7 @@ namespace {
 
 Vector3 WorldPoint(const Rigidbody& body, Vector3 local) { return body.position() + body.rotation() * local; }
 
-} // namespace
+}  // namespace
 
 JointGaps::JointGaps(const Player& fighter)
 {

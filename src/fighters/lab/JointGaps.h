@@ -30,7 +30,7 @@ class Spread {
 public:
     void Add(float v) { values.push_back(v); }
     void Add(const Spread& other) { values.insert(values.end(), other.values.begin(), other.values.end()); }
-    float Quantile(float q) const; // 0 when empty
+    float Quantile(float q) const;  // 0 when empty
     float Max() const { return Quantile(1.0f); }
     bool Empty() const { return values.empty(); }
 
