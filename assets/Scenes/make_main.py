@@ -34,36 +34,58 @@ def node(name, components, children=None, active=True):
     return n
 
 
+# HudSprite shapes (screens/HudSprite.h).
+GLYPH, ROUNDED_RECT, EDGE_VIGNETTE = 0, 1, 2
+
+
+def hud_sprite(shape, **fields):
+    return {"type": "HudSprite", "fields": {"shape": shape, **fields}}
+
+
+def outline(width, color=(0.05, 0.04, 0.08, 0.9)):
+    """A dark rim under a caption, so it reads on light sky, snow and flashes alike."""
+    return {"type": "Outline", "fields": {"effectColor": list(color), "effectDistance": width}}
+
+
 def hud():
     full = ((0, 0), (1, 1), (0, 0), (0, 0))
     # Drawn from the UI font at run time (fontPixelSize); the view centres the number.
     digits = [node(f"Digit{i}", [rect((0.5, 0.5), (0.5, 0.5), (0, -18), (36, 64)),
-                                 image([1, 1, 1, 1])]) for i in range(5)]
+                                 image([1, 1, 1, 1]), outline(3)]) for i in range(5)]
     level_index = node("LevelIndex", [rect((0.5, 1), (0.5, 1), (0, -78), (300, 110)),
                                       {"type": "LevelIndexView", "fields": {
                                           "digits": [f"Hud/View/LevelIndex/Digit{i}" for i in range(5)],
                                           "label": "Hud/View/LevelIndex/Label", "fontPixelSize": 60}}],
-                       [node("Label", [rect((0.5, 0.5), (0.5, 0.5), (0, 34), (120, 44)), image([1, 1, 1, 0.8])])] + digits)
-    finger = node("Finger", [rect((0.5, 0.5), (0.5, 0.5), (-200, -80), (56, 56)), image([1, 1, 1, 0.9])])
+                       [node("Label", [rect((0.5, 0.5), (0.5, 0.5), (0, 34), (120, 44)), image([1, 1, 1, 1]),
+                                       outline(3)])] + digits)
+    # A fingertip's touch that slides down across the enemy, as a slash is drawn.
+    finger = node("Finger", [rect((0.5, 0.5), (0.5, 0.5), (60, 140), (56, 56)), image([1, 1, 1, 1]),
+                             hud_sprite(ROUNDED_RECT, radius=28), outline(4)])
     instruction = node("Instruction", [rect(*full), {"type": "Instruction", "fields": {
-        "start": [-220, -60], "end": [220, 40], "moveDuration": 1.4,
+        "start": [40, 150], "end": [260, -70], "moveDuration": 1.4,
         "root": "Hud/View/Instruction", "fingerImage": "Hud/View/Instruction/Finger"}}], [finger])
-    result = node("Result", [rect((0.5, 0.5), (0.5, 0.5), (0, 60), (800, 160)), {"type": "LevelComplete", "fields": {
-        "back": "Hud/View/Result/Back", "main": "Hud/View/Result/Main"}}],
-        [node("Back", [rect((0.5, 0.5), (0.5, 0.5), (4, -4), (800, 160)), text("", 96, [0, 0, 0, 0.6])]),
-         node("Main", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (800, 160)), text("", 96, [1, 0.95, 0.85, 1])])])
+    # One caption that pops in by itself: no shadow copy, no flash.
+    result = node("Result", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (800, 160)), {"type": "LevelComplete", "fields": {
+        "main": "Hud/View/Result/Main"}}],
+        [node("Main", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (800, 160)), text("", 96, [1, 0.95, 0.85, 1]),
+                       outline(4)])])
     complete = node("LevelComplete", [rect((0.5, 0.5), (0.5, 0.5), (0, 60), (720, 170)), {"type": "LevelComplete", "fields": {
         "back": "Hud/View/LevelComplete/Flash", "main": "Hud/View/LevelComplete/Caption"}}],
-        [node("Flash", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 170)), image([1, 1, 1, 1])]),
-         node("Caption", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 170)), text("LEVEL COMPLETE", 84, [1, 0.85, 0.2, 1])])])
+        [node("Flash", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 170)), image([1, 1, 1, 1]),
+                        hud_sprite(ROUNDED_RECT, radius=60)]),
+         node("Caption", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 170)), text("LEVEL COMPLETE", 84, [1, 0.85, 0.2, 1]),
+                          outline(4, (0.25, 0.1, 0.0, 0.95))])])
+    sword_icon = node("Icon", [rect((0.5, 0.5), (0.5, 0.5), (0, 12), (80, 80)), image([1, 1, 1, 1], enabled=True),
+                               hud_sprite(GLYPH, glyph="\u2694", pixelSize=70)])
     view = node("View", [rect(*full)], [
         node("UpperBlackFrame", [rect((0, 1), (1, 1), (0, 0), (0, 90), (0.5, 1)), image([0, 0, 0, 0])]),
         node("LowerBlackFrame", [rect((0, 0), (1, 0), (0, 0), (0, 90), (0.5, 0)), image([0, 0, 0, 0])]),
-        node("RedFrame", [rect(*full), image([0.85, 0.05, 0.05, 0], enabled=False)]),
+        # A tint at the screen's edges; the middle stays clear.
+        node("RedFrame", [rect(*full), image([0.8, 0.04, 0.04, 0], enabled=False), hud_sprite(EDGE_VIGNETTE, border=180)]),
         level_index, instruction, result, complete,
-        node("SwordSelectButton", [rect((1, 0), (1, 0), (-90, 90), (120, 120)), image([0.2, 0.25, 0.35, 0.85], True),
-                                   {"type": "Button"}],
-             [node("Label", [rect(*full), text("SWORD", 24, [1, 1, 1, 1])])]),
+        node("SwordSelectButton", [rect((1, 0), (1, 0), (-90, 90), (120, 120)), image([0.12, 0.15, 0.22, 0.8], True),
+                                   hud_sprite(ROUNDED_RECT, radius=22), {"type": "Button"}],
+             [sword_icon, node("Label", [rect((0, 0), (1, 0), (0, 20), (0, 30)), text("SWORD", 20, [1, 1, 1, 1])])]),
     ])
     return node("Hud", [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 1}},
                         {"type": "GraphicRaycaster"},
@@ -72,8 +94,7 @@ def hud():
                             "redFrame": "Hud/View/RedFrame", "swordSelectButton": "Hud/View/SwordSelectButton",
                             "levelIndexView": "Hud/View/LevelIndex", "instruction": "Hud/View/Instruction",
                             "upperBlackFrame": "Hud/View/UpperBlackFrame", "lowerBlackFrame": "Hud/View/LowerBlackFrame",
-                            "resultTextBack": "Hud/View/Result/Back", "resultTextMain": "Hud/View/Result/Main",
-                            "resultText": "Hud/View/Result"}}],
+                            "resultTextMain": "Hud/View/Result/Main", "resultText": "Hud/View/Result"}}],
                 [view])
 
 

@@ -142,6 +142,7 @@ void Main::AdvanceLevel()
 Engine::Routine Main::CoDraw()
 {
     bool firstPoint = true;
+    mainUi->BeginStrokeHint(levelIndex);
     while (state == State::Drawing && !level->IsSettled()) {
         if (pointerDown) {
             const Engine::Vector2 position = PointerPosition();

@@ -28,22 +28,18 @@ void LevelComplete::Start() { Hide(); }
 
 void LevelComplete::Show()
 {
-    if (!main || !back) return;
+    if (!main) return;
     if (!mainColorKept) {
         mainColor = main->GetColor();
         mainColorKept = true;
     }
     main->SetEnabled(true);
     main->SetColor(mainColor);
+    SetScale(*main, animationEnabled ? 0.0f : 1.0f);
+    if (!back) return;
     back->SetColor(Engine::Color::white());
-    if (animationEnabled) {
-        SetScale(*main, 0.0f);
-        SetScale(*back, 0.0f);
-        back->SetEnabled(true);
-    } else {
-        back->SetEnabled(false);
-        SetScale(*main, 1.0f);
-    }
+    back->SetEnabled(animationEnabled);
+    if (animationEnabled) SetScale(*back, 0.0f);
 }
 
 void LevelComplete::Hide()
@@ -54,10 +50,11 @@ void LevelComplete::Hide()
 
 void LevelComplete::ManualUpdate(float deltaTime)
 {
-    if (!main || !back || !main->enabled() || !animationEnabled) return;
+    if (!main || !main->enabled() || !animationEnabled) return;
     float s = ScaleOf(*main);
     s += (1.0f - s) * (1.0f - std::exp(-mainScaleSpeed * deltaTime));
     SetScale(*main, s);
+    if (!back) return;
     s = ScaleOf(*back);
     s += (backMaxScale - s) * (1.0f - std::exp(-backScaleSpeed * deltaTime));
     SetScale(*back, s);

@@ -1,6 +1,7 @@
 #pragma once
 // A graphic that pops in: the main layer scales up to 1 while a back flash grows and fades.
-// The approaches are exponential, so they do not depend on the frame rate.
+// The approaches are exponential, so they do not depend on the frame rate. Without a back layer
+// the main one pops in alone (a caption that needs no flash).
 
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldTable.h"

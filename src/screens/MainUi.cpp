@@ -7,6 +7,8 @@ void MainUi::DescribeFields(Engine::FieldBuilder<MainUi>& f)
     f.Field("redFrameSpeed", &MainUi::redFrameSpeed)
         .Field("blackFrameShowSpeed", &MainUi::blackFrameShowSpeed)
         .Field("blackFrameHideSpeed", &MainUi::blackFrameHideSpeed)
+        .Field("hintLevelCount", &MainUi::hintLevelCount)
+        .Field("idleHintDelay", &MainUi::idleHintDelay)
         .Field("viewRoot", &MainUi::viewRoot)
         .Field("levelComplete", &MainUi::levelComplete)
         .Field("debugText", &MainUi::debugText)
@@ -25,7 +27,7 @@ void MainUi::ManualStart(std::function<void(const std::string&)> onSwordSelectBu
 {
     Show();
     HideRedFrame();
-    if (instruction) instruction->Hide();
+    HideInstruction();
     if (resultText) resultText->Hide();
     if (levelIndexView) levelIndexView->Hide();
     onSwordSelect = std::move(onSwordSelectButtonDown);
@@ -55,6 +57,10 @@ void MainUi::ManualUpdate(float deltaTime)
         const float speed = showingBlackFrame ? blackFrameShowSpeed : blackFrameHideSpeed;
         SetBlackFrameAlpha(a + (target - a) * deltaTime * speed);
     }
+    if (awaitingStroke) {
+        idleTime += deltaTime;
+        if ((hintAtOnce || idleTime >= idleHintDelay) && instruction && !instruction->Visible()) instruction->Show();
+    }
     if (instruction) instruction->ManualUpdate(deltaTime);
 }
 
@@ -80,7 +86,16 @@ void MainUi::ShowInstruction()
 
 void MainUi::HideInstruction()
 {
+    awaitingStroke = false;
     if (instruction) instruction->Hide();
+}
+
+void MainUi::BeginStrokeHint(int levelIndex)
+{
+    awaitingStroke = true;
+    hintAtOnce = levelIndex < hintLevelCount;
+    idleTime = 0.0f;
+    if (hintAtOnce) ShowInstruction();
 }
 
 void MainUi::ShowResult(const std::string& text)

@@ -19,6 +19,10 @@ public:
     float redFrameSpeed = 1.0f;
     float blackFrameShowSpeed = 1.0f;
     float blackFrameHideSpeed = 4.0f;
+    // The hint finger shows as soon as drawing can begin on the first hintLevelCount levels, and on
+    // any level once the player has not started a stroke for idleHintDelay seconds.
+    int hintLevelCount = 3;
+    float idleHintDelay = 4.0f;
     Engine::Handle<Engine::SceneObject> viewRoot;
     Engine::Handle<::LevelComplete> levelComplete;
     Engine::Handle<Engine::UI::Text> debugText;
@@ -42,7 +46,10 @@ public:
     void Hide();
     void ShowLevelIndex(int index);
     void ShowInstruction();
+    // Also ends the wait for a stroke: the finger stays away until the next BeginStrokeHint.
     void HideInstruction();
+    // Drawing can begin on the level with this 0-based number.
+    void BeginStrokeHint(int levelIndex);
     void ShowResult(const std::string& text);
     void HideResult();
     void ShowRedFrame();
@@ -66,5 +73,8 @@ private:
 
     static inline MainUi* instance = nullptr;
     bool showingBlackFrame = false;
+    bool awaitingStroke = false;
+    bool hintAtOnce = false;
+    float idleTime = 0.0f;
     std::function<void(const std::string&)> onSwordSelect;
 };

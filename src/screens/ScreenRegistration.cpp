@@ -2,6 +2,7 @@
 
 #include "engine/scene/FieldTable.h"
 #include "engine/ui/UiRegistration.h"
+#include "screens/HudSprite.h"
 #include "screens/Instruction.h"
 #include "screens/LevelComplete.h"
 #include "screens/LevelIndexView.h"
@@ -15,4 +16,5 @@ void RegisterScreenTypes()
     RegisterComponentType<Instruction>("Instruction");
     RegisterComponentType<LevelComplete>("LevelComplete");
     RegisterComponentType<LevelIndexView>("LevelIndexView");
+    RegisterComponentType<HudSprite>("HudSprite");
 }

@@ -1,4 +1,4 @@
-// The HUD's own arithmetic: digits, the hint finger's slide and the pop-in approach.
+// The HUD's own arithmetic: digits, the hint finger's slide and when it shows, the pop-in approach.
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -7,6 +7,7 @@
 #include "screens/Instruction.h"
 #include "screens/LevelComplete.h"
 #include "screens/LevelIndexView.h"
+#include "screens/MainUi.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -85,6 +86,45 @@ TEST_F(HudTest, LevelCompletePopsInFrameRateIndependently)
     pop->Show();
     EXPECT_FLOAT_EQ(pop->main->transform().localScale().x, 1.0f);
     EXPECT_FALSE(pop->back->enabled());
+
+    // A caption without a flash behind it pops in alone.
+    pop->SetEnableAnimation(true);
+    pop->back = nullptr;
+    pop->Show();
+    for (int i = 0; i < 10; ++i) pop->ManualUpdate(0.01f);
+    EXPECT_NEAR(pop->main->transform().localScale().x, 1.0f - std::exp(-1.6f), 1e-4f);
+}
+
+TEST_F(HudTest, HintFingerShowsOnTheFirstLevelsAtOnceAndLaterAfterIdleSeconds)
+{
+    auto* hud = Engine::SceneObject::Create("Hud")->AddComponent<MainUi>();
+    auto* root = Engine::SceneObject::Create("Instruction");
+    auto* instruction = root->AddComponent<Instruction>();
+    instruction->root = root;
+    instruction->fingerImage = NewImage("Finger", root);
+    hud->instruction = instruction;
+    hud->hintLevelCount = 3;
+    hud->idleHintDelay = 4.0f;
+    hud->ManualStart({});
+    ASSERT_FALSE(instruction->Visible());
+
+    const struct {
+        int levelIndex;
+        float idleSeconds;
+        bool shown;
+    } cases[] = {{0, 0.0f, true}, {2, 0.0f, true}, {3, 0.0f, false}, {5, 3.9f, false}, {5, 4.1f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.levelIndex << " after " << c.idleSeconds << " s");
+        hud->BeginStrokeHint(c.levelIndex);
+        for (float t = 0.0f; t < c.idleSeconds; t += 0.1f) hud->ManualUpdate(0.1f);
+        EXPECT_EQ(instruction->Visible(), c.shown);
+        hud->HideInstruction();
+    }
+    // Once the stroke has begun the finger stays away, however long the round then lasts.
+    hud->BeginStrokeHint(0);
+    hud->HideInstruction();
+    for (int i = 0; i < 100; ++i) hud->ManualUpdate(0.1f);
+    EXPECT_FALSE(instruction->Visible());
 }
 
 }  // namespace

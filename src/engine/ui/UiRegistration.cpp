@@ -6,6 +6,7 @@
 #include "engine/ui/events/GraphicRaycaster.h"
 #include "engine/ui/graphics/Font.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Outline.h"
 #include "engine/ui/graphics/RawImage.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/layout/Canvas.h"
@@ -24,6 +25,7 @@ void Engine::RegisterUiTypes()
     RegisterComponentType<Text>("Text");
     RegisterComponentType<RawImage>("RawImage");
     RegisterComponentType<Image>("Image");
+    RegisterComponentType<Outline>("Outline");
     RegisterComponentType<Toggle>("Toggle");
     RegisterComponentType<Button>("Button");
     Font::RegisterAssetKind();

@@ -53,6 +53,30 @@ std::shared_ptr<Sprite> Sprite::Circle(int diameter)
     return std::make_shared<Sprite>(ShapeTexture(diameter, diameter, static_cast<float>(diameter) * 0.5f));
 }
 
+std::shared_ptr<Sprite> Sprite::EdgeVignette(int border)
+{
+    border = std::max(border, 1);
+    const int size = 2 * border + 2;
+    auto texture = std::make_shared<Texture2D>(size, size, false);
+    std::vector<uint8_t> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 255);
+    const float half = static_cast<float>(size) * 0.5f;
+    const float b = static_cast<float>(border);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // Distance outside the clear inner square (1 pixel across), as a share of the border.
+            const float px = std::max(std::fabs(static_cast<float>(x) + 0.5f - half) - 1.0f, 0.0f);
+            const float py = std::max(std::fabs(static_cast<float>(y) + 0.5f - half) - 1.0f, 0.0f);
+            const float t = Mathf::Clamp01(std::hypot(px, py) / b);
+            // Eased in so the tint gathers at the very edge and the middle of the screen stays clean.
+            const float alpha = t * t * (3.0f - 2.0f * t) * t;
+            rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 + 3] =
+                static_cast<uint8_t>(Mathf::RoundToInt(alpha * 255.0f));
+        }
+    }
+    texture->SetPixelData(rgba);
+    return std::make_shared<Sprite>(std::move(texture), Rect{}, SpriteBorder{b, b, b, b});
+}
+
 Vector2 Sprite::uvMin() const
 {
     if (!texture_) return {};

@@ -28,6 +28,9 @@ public:
     // White shapes with antialiased edges, to be tinted by the image colour. Sizes in pixels.
     static std::shared_ptr<Sprite> RoundedRect(int width, int height, int radius);
     static std::shared_ptr<Sprite> Circle(int diameter);
+    // A frame for a sliced image: opaque at the outer edge, fading to clear `border` pixels in,
+    // with rounded inner corners. Stretched over a screen it darkens or tints only the edges.
+    static std::shared_ptr<Sprite> EdgeVignette(int border);
 
     Texture* texture() const { return texture_.get(); }
     const Rect& rect() const { return rect_; }

@@ -1,6 +1,7 @@
 #include "engine/ui/render/CanvasBatcher.h"
 
 #include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/graphics/Outline.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
 
@@ -18,8 +19,12 @@ void BatchCanvas(Canvas& canvas, CanvasGeometry& geometry)
         const RectTransform* r = g->rectTransform();
         if (!r || g->drawColor().a <= 0.0f) continue;
         const auto before = static_cast<uint32_t>(geometry.mesh.indices.size());
-        geometry.mesh.SetTransform(toSurface * r->localToCanvas());
+        const size_t firstVertex = geometry.mesh.vertices.size();
+        const Matrix4x4 localToSurface = toSurface * r->localToCanvas();
+        geometry.mesh.SetTransform(localToSurface);
         g->PopulateMesh(geometry.mesh, r->rect());
+        if (const auto* outline = g->GetComponent<Outline>(); outline && outline->enabled())
+            outline->ModifyMesh(geometry.mesh, firstVertex, before, localToSurface);
         const auto added = static_cast<uint32_t>(geometry.mesh.indices.size()) - before;
         if (added == 0) continue;
 
