@@ -1,5 +1,6 @@
 #include "arena/LocusData.h"
 
+#include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -143,5 +144,5 @@ std::string LocusData::ToJson() const
     for (const Engine::Vector3& p : points) pts.push_back({{"x", p.x}, {"y", p.y}, {"z", p.z}});
     nlohmann::ordered_json j;
     j["points"] = pts;
-    return j.dump(4);
+    return Engine::Json::Dump(j, 4);
 }

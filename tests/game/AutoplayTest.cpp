@@ -81,3 +81,16 @@ TEST(RoundReportTest, WritesOneRecordPerRound)
     EXPECT_EQ(round.at("cuts").at("enemy"), 2);
     EXPECT_EQ(round.at("errors").at(0), "warning: x");
 }
+
+TEST(RoundReportTest, LinesQuotingRawBytesAreWrittenAsValidUtf8)
+{
+    // A parse error quoting a damaged file, a lone continuation byte, a cut-off sequence.
+    RoundRecord r{0, "Arena\xC3", "draw", 1.0f, 0, 0, {"can't parse json : \xFF\xFE{", "\x80", "caf\xC3"}};
+    const std::string text = RoundReportJson({r});
+    const auto json = nlohmann::json::parse(text);  // throws on invalid UTF-8
+    const auto& round = json.at("rounds").at(0);
+    EXPECT_EQ(round.at("arena"), "Arena\uFFFD");
+    EXPECT_EQ(round.at("errors").at(0), "can't parse json : \uFFFD\uFFFD{");
+    EXPECT_EQ(round.at("errors").at(1), "\uFFFD");
+    EXPECT_EQ(round.at("errors").at(2), "caf\uFFFD");
+}

@@ -16,9 +16,9 @@ void ThrowNotObject(std::string_view typeName)
     throw std::invalid_argument(fmt::format("expected an object, got {}", typeName));
 }
 
-std::string Dump(const nlohmann::ordered_json& value, bool pretty)
+std::string Dump(const nlohmann::ordered_json& value, int indent)
 {
-    return value.dump(pretty ? 4 : -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return value.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 nlohmann::ordered_json ParseObject(std::string_view text, std::string& error)

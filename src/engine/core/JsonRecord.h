@@ -79,8 +79,10 @@ template <class BasicJson, class F> void ReadField(const BasicJson& j, const cha
     }
 }
 
-// The text of a value; invalid UTF-8 in strings is replaced rather than thrown.
-std::string Dump(const nlohmann::ordered_json& value, bool pretty);
+// The text of a value, indented by indent spaces (-1: on one line). Every JSON text the game
+// writes (saves, reports, records) goes through here: strings may quote outside bytes (a damaged
+// file in a log line), and their invalid UTF-8 is replaced by U+FFFD rather than thrown.
+std::string Dump(const nlohmann::ordered_json& value, int indent = -1);
 
 // Parses an object; on failure returns a discarded value and says why in error.
 nlohmann::ordered_json ParseObject(std::string_view text, std::string& error);
@@ -112,7 +114,7 @@ namespace Engine {
 // The record as JSON text; pretty text is indented by four spaces.
 template <class T> std::string ToJson(const T& record, bool pretty = false)
 {
-    return Json::Dump(nlohmann::ordered_json(record), pretty);
+    return Json::Dump(nlohmann::ordered_json(record), pretty ? 4 : -1);
 }
 
 // Reads text into record. False when the text is not a JSON object: record is then untouched,

@@ -44,7 +44,7 @@ std::string Format(const PrefMap& values)
     ordered_json j = ordered_json::object();
     for (const auto& [key, value] : values)
         j[key] = std::visit(EntryWriter{}, value);
-    return Json::Dump(j, true) + "\n";
+    return Json::Dump(j, 4) + "\n";
 }
 
 std::optional<PrefMap> Parse(std::string_view text, std::string& error)

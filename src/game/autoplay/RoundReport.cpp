@@ -1,5 +1,6 @@
 #include "game/autoplay/RoundReport.h"
 
+#include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 
 #include <fstream>
@@ -16,7 +17,7 @@ std::string RoundReportJson(const std::vector<RoundRecord>& rounds)
                         {"cuts", {{"hero", r.heroCuts}, {"enemy", r.enemyCuts}}},
                         {"errors", r.errors}});
     }
-    return nlohmann::ordered_json{{"rounds", std::move(list)}}.dump(2);
+    return Engine::Json::Dump(nlohmann::ordered_json{{"rounds", std::move(list)}}, 2);
 }
 
 bool WriteRoundReport(const std::filesystem::path& path, const std::vector<RoundRecord>& rounds)
