@@ -32,6 +32,20 @@ bool WriteAll(int fd, std::string_view data)
     return true;
 }
 
+// Only our own files belong at these names; anything else there (left by hand, or by a tool)
+// would fail every save, so it goes. Directories always; other kinds too when notOnlyFolders.
+void ClearWay(const fs::path& path, bool notOnlyFolders)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(status) || fs::is_regular_file(status)) return;
+    const bool folder = fs::is_directory(status);
+    if (!folder && !notOnlyFolders) return;
+    fs::remove_all(path, ec);
+    Log::Warning(fmt::format("{} was a {} in the way of saving; {}", path.string(), folder ? "folder" : "link or device",
+                             ec ? "it could not be removed: " + ec.message() : "removed"));
+}
+
 bool SyncFolder(const fs::path& folder)
 {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -68,7 +82,10 @@ std::optional<std::string> Read(const fs::path& file)
 bool Replace(const fs::path& file, std::string_view contents, const fs::path* backup, std::string& error)
 {
     const fs::path temp = fs::path(file).concat(".tmp");
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ClearWay(temp, true);
+    ClearWay(file, false);
+    if (backup) ClearWay(*backup, false);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = ErrnoText("cannot create", temp);
         return false;
@@ -94,6 +111,17 @@ bool Replace(const fs::path& file, std::string_view contents, const fs::path* ba
     }
     // The new file is in place; only its durability across a power cut is in doubt.
     if (!SyncFolder(file.parent_path())) Log::Warning(ErrnoText("cannot flush the folder of", file));
+    return true;
+}
+
+bool Adopt(const fs::path& from, const fs::path& to, std::string& error)
+{
+    ClearWay(to, false);
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        error = ErrnoText("cannot rename to", to);
+        return false;
+    }
+    if (!SyncFolder(to.parent_path())) Log::Warning(ErrnoText("cannot flush the folder of", to));
     return true;
 }
 

@@ -47,17 +47,20 @@ std::string Format(const PrefMap& values)
     return Json::Dump(j, 4) + "\n";
 }
 
-std::optional<PrefMap> Parse(std::string_view text, std::string& error)
+std::optional<PrefMap> Parse(std::string_view text, std::string& error, size_t* skipped)
 {
     const ordered_json j = Json::ParseObject(text, error);
     if (j.is_discarded()) return std::nullopt;
     PrefMap values;
+    if (skipped) *skipped = 0;
     for (const auto& [key, entry] : j.items()) {
         std::string why;
-        if (std::optional<PrefValue> value = ParseEntry(entry, why))
+        if (std::optional<PrefValue> value = ParseEntry(entry, why)) {
             values.emplace(key, std::move(*value));
-        else
-            Log::Warning(fmt::format("Preference \"{}\" skipped: {}", key, why));
+            continue;
+        }
+        Log::Warning(fmt::format("Preference \"{}\" skipped: {}", key, why));
+        if (skipped) ++*skipped;
     }
     return values;
 }

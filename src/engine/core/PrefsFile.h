@@ -18,8 +18,9 @@ namespace PrefsFile {
 std::string Format(const PrefMap& values);
 
 // Nothing when the text is not a store at all (torn, empty, not an object); entries of an
-// unknown shape are skipped with a warning, so one bad entry does not cost the others.
-std::optional<PrefMap> Parse(std::string_view text, std::string& error);
+// unknown shape are skipped with a warning, so one bad entry does not cost the others, and
+// counted in skipped when given.
+std::optional<PrefMap> Parse(std::string_view text, std::string& error, size_t* skipped = nullptr);
 
 } // namespace PrefsFile
 } // namespace Engine

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <sys/wait.h>
@@ -190,6 +191,95 @@ TEST_F(PrefsStoreTest, MalformedEntriesAreSkippedAndTheRestKept)
     for (const char* key : {"text", "bare", "huge", "wide", "two", "odd"})
         EXPECT_FALSE(store.HasKey(key)) << key;
     EXPECT_EQ(log.Count(LogType::Warning), 6);
+}
+
+// Files that parse but hold an entry the game cannot use: the good backup must answer, and
+// survive the next save.
+TEST_F(PrefsStoreTest, DamagedEntriesAreReadFromTheBackupWhichTheNextSaveKeeps)
+{
+    const char* damaged[] = {
+        R"({"levelIndex": {"string": "57"}})", R"({"levelIndex": 57})", R"({"levelIndex": {"int": 1e12}})",
+        R"({"levelIndex": {}})", "57",
+    };
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        WriteText(file, text);
+        WriteText(dir.path / "prefs.json.bak", R"({"levelIndex": {"int": 57}, "saveData": {"string": "old"}})");
+        LogCapture log;
+        PrefsStore store(file);
+        EXPECT_EQ(store.GetInt("levelIndex"), 57);
+        bool toldOfTheBackup = false;
+        for (const auto& [type, message] : log.entries)
+            toldOfTheBackup = toldOfTheBackup || message.find("backup") != std::string::npos;
+        EXPECT_TRUE(toldOfTheBackup);
+        store.SetString("saveData", "new");
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(PrefsStore(file).GetInt("levelIndex"), 57);
+        EXPECT_EQ(PrefsStore(store.BackupFile()).GetInt("levelIndex"), 57);
+        EXPECT_EQ(PrefsStore(store.BackupFile()).GetString("saveData"), "old") << "the backup is the good file";
+        // Once read back good, the saved file is the next backup.
+        store.SetString("saveData", "newer");
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(PrefsStore(store.BackupFile()).GetString("saveData"), "new");
+    }
+}
+
+TEST_F(PrefsStoreTest, ASaveCutOffBetweenItsRenamesIsRecoveredAndStrayEntriesNeverBlockSaving)
+{
+    const fs::path temp = dir.path / "prefs.json.tmp";
+    const fs::path backup = dir.path / "prefs.json.bak";
+    const fs::path outside = dir.path / "outside.txt";
+    const struct {
+        const char* what;
+        std::function<void()> leave;  // after a save of level 1, then of level 2; a third save holds 3
+        int level;                    // read at the next start
+    } cases[] = {
+        {"killed after prefs.json became the backup",
+         [&] {
+             fs::rename(file, backup);
+             WriteText(temp, Engine::PrefsFile::Format({{"level", 3}}));
+         },
+         3},
+        {"the same, but the temporary file torn",
+         [&] {
+             fs::rename(file, backup);
+             WriteText(temp, "{\n    \"level\": {\n");
+         },
+         2},
+        {"a folder at the temporary file",
+         [&] {
+             fs::create_directories(temp / "inner");
+             WriteText(temp / "inner" / "x", "x");
+         },
+         2},
+        {"a folder at the backup",
+         [&] {
+             fs::remove(backup);
+             fs::create_directories(backup / "inner");
+         },
+         2},
+        {"a link at the temporary file", [&] { fs::create_symlink(outside, temp); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& p : {file, temp, backup}) fs::remove_all(p);
+        WriteText(outside, "not ours");
+        for (int level : {1, 2}) {
+            PrefsStore store(file);
+            store.SetInt("level", level);
+            ASSERT_TRUE(store.Save());
+        }
+        c.leave();
+        LogCapture log;
+        PrefsStore store(file);
+        EXPECT_EQ(store.GetInt("level"), c.level);
+        store.SetInt("level", 9);
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(PrefsStore(file).GetInt("level"), 9);
+        EXPECT_TRUE(fs::is_regular_file(backup) || !fs::exists(backup));
+        EXPECT_EQ(ReadText(outside), "not ours") << "a link is never written through";
+        EXPECT_FALSE(log.entries.empty()) << "what was found is said";
+    }
 }
 
 // A child saves two alternating states as fast as it can and is killed at a random moment;
