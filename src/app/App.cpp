@@ -172,6 +172,11 @@ int App::Run()
         if (!shell.Screenshot(*cl_.screenshot)) code = 1;
     }
     Engine::PlayerPrefs::Save();
+    if (const int failed = Engine::PlayerPrefs::FailedSaves(); failed > 0 && cl_.headless) {
+        // Unattended runs are judged by their exit code; lost progress must not pass for success.
+        std::fprintf(stderr, "stroke-duel: %d saves of the progress failed\n", failed);
+        if (code == 0) code = 1;
+    }
     Engine::SceneManager::Reset();
     shell.Close();
     return code;

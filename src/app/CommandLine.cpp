@@ -106,7 +106,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
                 else cl.error = "--seconds needs a non-negative number, got '" + *v + "'";
             }
         } else if (a == "--data-dir") {
-            if (const std::string* v = value("a directory")) cl.dataDir = *v;
+            if (const std::string* v = value("a directory")) {
+                if (v->empty()) cl.error = "--data-dir needs a directory, got an empty name";
+                else cl.dataDir = *v;
+            }
         } else if (a == "--log-level") {
             if (const std::string* v = value("info, warning or error")) {
                 if (auto level = Engine::Log::ParseLevel(*v)) cl.logLevel = *level;

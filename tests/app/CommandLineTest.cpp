@@ -40,7 +40,7 @@ TEST(CommandLine, RejectsBadInput)
 {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--seconds", "nan"},
-        {"--seed", "-1"}, {"--bogus"}, {"--data-dir"}, {"--resolution", "big"}, {"--screenshot"},
+        {"--seed", "-1"}, {"--bogus"}, {"--data-dir"}, {"--data-dir", ""}, {"--resolution", "big"}, {"--screenshot"},
         {"--rounds", "0"}, {"--bot", "lucky"}, {"--author-path"}, {"--log-level", "loud"}, {"--log-level"},
     };
     for (const auto& args : bad) EXPECT_NE(CommandLine::Parse(args).error, "") << args[0];

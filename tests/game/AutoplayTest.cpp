@@ -82,6 +82,11 @@ TEST(RoundReportTest, WritesOneRecordPerRound)
     EXPECT_EQ(round.at("errors").at(0), "warning: x");
 }
 
+TEST(RoundReportTest, AWriteThatFailsWhenTheFileClosesIsNoticed)
+{
+    EXPECT_FALSE(WriteRoundReport("/dev/full", {RoundRecord{}}));
+}
+
 TEST(RoundReportTest, LinesQuotingRawBytesAreWrittenAsValidUtf8)
 {
     // A parse error quoting a damaged file, a lone continuation byte, a cut-off sequence.

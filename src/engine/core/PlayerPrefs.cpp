@@ -14,6 +14,8 @@ PrefsStore& Store()
     return store;
 }
 
+int failedSaves = 0;
+
 } // namespace
 
 void PlayerPrefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
@@ -28,6 +30,12 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 bool PlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
-bool PlayerPrefs::Save() { return Store().Save(); }
+bool PlayerPrefs::Save()
+{
+    const bool saved = Store().Save();
+    if (!saved) ++failedSaves;
+    return saved;
+}
+int PlayerPrefs::FailedSaves() { return failedSaves; }
 
 } // namespace Engine

@@ -19,6 +19,8 @@ public:
     static void DeleteAll();
     // Writes the store to disk at once (atomic, durable, previous file kept as backup).
     static bool Save();
+    // Saves that failed since the start (a run that could not keep progress must say so).
+    static int FailedSaves();
 };
 
 } // namespace Engine

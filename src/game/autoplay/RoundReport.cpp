@@ -24,6 +24,8 @@ bool WriteRoundReport(const std::filesystem::path& path, const std::vector<Round
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << RoundReportJson(rounds) << '\n';
+    // Most of the text reaches the file only when the stream closes: a full disk fails there.
+    out.close();
     if (!out) {
         Engine::Log::Error("autoplay: can't write the report " + path.string());
         return false;
