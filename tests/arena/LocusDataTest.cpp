@@ -116,6 +116,28 @@ TEST(LocusData, LongPathsAreCutAndAbsurdCoordinatesRefusedInBothForms)
     }
 }
 
+TEST(LocusData, TheFileMustHoldTheHeaderAndEveryPointItCounts)
+{
+    // A whole three-point file is 4 + 3 * 6 = 22 bytes; one cut short by a few bytes is refused,
+    // also when what is left would do for the points alone (18 bytes).
+    auto path = std::filesystem::temp_directory_path() / "locus_sizes_bin.bytes";
+    ASSERT_TRUE((LocusData{{{1, 2, 3}, {4, 5, 6}, {7, 8, 16}}}.WriteBinaryFile(path)));
+    const std::vector<uint8_t> whole = ReadAll(path);
+    std::filesystem::remove(path);
+    ASSERT_EQ(whole.size(), 22u);
+    const struct {
+        size_t size;
+        bool read;
+    } cases[] = {{22, true}, {21, false}, {20, false}, {19, false}, {18, false}, {16, false}};
+    for (const auto& c : cases) {
+        const auto data = LocusData::ReadBinary(std::span(whole).first(c.size));
+        EXPECT_EQ(data.has_value(), c.read) << c.size << " bytes";
+        if (data) {
+            EXPECT_EQ(data->points.back().z, 16.0f);
+        }
+    }
+}
+
 TEST(LocusData, JsonForm)
 {
     auto data = LocusData::ParseJson(R"({"points":[{"x":1,"y":2,"z":3},{"x":-1.5,"y":0,"z":0}]})");

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
+using Engine::Vector2;
 using Engine::Vector3;
 
 namespace {
@@ -195,6 +197,28 @@ TEST_F(LocusDrawerTest, PathStartsAtTheNearerEndOfTheBlade)
         auto path = drawer->MakeLocusSpline(duel.projection, stroke, *duel.hero);
         ASSERT_NE(path, nullptr);
         ExpectNear(path->Evaluate(0.0f), c.start, 1e-3f, c.what);
+    }
+}
+
+TEST_F(LocusDrawerTest, ABladeSeenEndOnGivesAFinitePathFromTheHand)
+{
+    // Hand and tip on the camera's axis: both on the middle of the screen, no blade line to
+    // find the stroke's nearest point on.
+    duel.hero->handPosition = {0, 1.2f, -0.5f};
+    duel.hero->tipPosition = {0, 1.2f, 0.3f};
+    const Vector2 hand = duel.Screen(duel.hero->handPosition);
+    ASSERT_EQ(hand.x, duel.Screen(duel.hero->tipPosition).x);
+    ASSERT_EQ(hand.y, duel.Screen(duel.hero->tipPosition).y);
+    for (const Vector3 first : {Vector3{-0.5f, 1.5f, 0}, Vector3{0, 1.2f, 0}}) {
+        const Vector3 stroke[] = {first, {0, 4, 0}, {1, 4, 0}};
+        auto path = drawer->MakeLocusSpline(duel.projection, stroke, *duel.hero);
+        ASSERT_NE(path, nullptr);
+        std::vector<Vector3> points;
+        path->Evaluate(points, path->EndTime() / 50.0f);
+        for (const Vector3& p : points) {
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << first.x;
+        }
+        ExpectNear(path->Evaluate(0.0f), duel.hero->handPosition, 1e-3f, "starts at the hand");
     }
 }
 

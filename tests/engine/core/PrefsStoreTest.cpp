@@ -127,6 +127,37 @@ TEST_F(PrefsStoreTest, MissingFileGivesAnEmptyStoreQuietly)
     EXPECT_EQ(PrefsStore(store.File()).GetInt("a"), 1);
 }
 
+TEST_F(PrefsStoreTest, FilesThatVanishWhileTheGameRunsDoNotStopTheNextSave)
+{
+    const fs::path folder = dir.path / "data";
+    const struct {
+        const char* what;
+        std::vector<fs::path> removed;
+    } cases[] = {
+        {"the file", {folder / "prefs.json"}},
+        {"the file and its backup", {folder / "prefs.json", folder / "prefs.json.bak"}},
+        {"the whole data folder", {folder}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        PrefsStore store(folder / "prefs.json");
+        store.SetInt("levelIndex", 1);
+        ASSERT_TRUE(store.Save());
+        store.SetInt("levelIndex", 2);
+        ASSERT_TRUE(store.Save()); // now there is a backup too
+        for (const fs::path& path : c.removed) fs::remove_all(path);
+        store.SetInt("levelIndex", 3);
+        LogCapture log;
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(log.Count(LogType::Error), 0);
+        EXPECT_EQ(PrefsStore(store.File()).GetInt("levelIndex"), 3);
+        store.SetInt("levelIndex", 4);
+        EXPECT_TRUE(store.Save()) << "and the one after";
+        EXPECT_EQ(PrefsStore(store.File()).GetInt("levelIndex"), 4);
+    }
+}
+
 TEST_F(PrefsStoreTest, UnusableFileFallsBackToThePreviousSave)
 {
     struct Case {
