@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -49,6 +51,49 @@ TEST(PhysicsContacts, RestingBoxBeginsOnceStaysWithoutFlickerAndEnds)
         EXPECT_EQ(end[0].pointCount, 0);
         world.Step();
         EXPECT_TRUE(ReportsFor(world, 1, 7).empty());
+    }
+}
+
+// Hit effects go where a pair's first point is: every point must come from the latest substep,
+// however many there are, not pile up from each of them.
+TEST(PhysicsContacts, APairReportsThePointsOfItsLatestSubstepOnly)
+{
+    for (int substeps : {1, 2, 4, 8}) {
+        SCOPED_TRACE(testing::Message() << substeps << " substeps");
+        PhysicsWorld::Settings settings;
+        settings.substeps = substeps;
+        PhysicsWorld world(settings);
+        AddGround(world);
+        AddBox(world, 7, {0, 0.06f, 0}, {0.5f, 0.1f, 0.5f});
+        auto points = [&] {
+            auto reports = ReportsFor(world, 1, 7);
+            std::vector<ContactPointData> out;
+            if (reports.size() == 1)
+                out.assign(world.ContactPoints().begin() + reports[0].firstPoint,
+                           world.ContactPoints().begin() + reports[0].firstPoint + reports[0].pointCount);
+            return out;
+        };
+        for (int i = 0; i < 50; ++i) {
+            world.Step();
+            ASSERT_LE(points().size(), 4u) << "a box on a plane touches at its four corners at most, step " << i;
+        }
+        ASSERT_GE(points().size(), 3u) << "resting flat";
+
+        // A ball rolling at 10 m/s touches the ground right under its centre in every substep, a
+        // little further on in each: the points must be those of the latest.
+        BodyId ball = world.AddBody(Body(BodyType::Dynamic, {0, 0.3f, 3}), std::vector{Sphere(8, 0.3f)});
+        for (int i = 0; i < 20; ++i) world.Step();
+        world.SetVelocity(ball, {10, 0, 0});
+        const float before = world.GetPosition(ball).x;
+        world.Step();
+        const float after = world.GetPosition(ball).x;
+        const float perSubstep = (after - before) / static_cast<float>(substeps);
+        ASSERT_GT(after - before, 0.15f);
+        auto reports = ReportsFor(world, 1, 8);
+        ASSERT_EQ(reports.size(), 1u);
+        ASSERT_EQ(reports[0].pointCount, 1);
+        const float x = world.ContactPoints()[static_cast<size_t>(reports[0].firstPoint)].point.x;
+        EXPECT_LT(std::fabs(x - after), 1.5f * perSubstep) << "point at x " << x << ", ball from " << before << " to " << after;
     }
 }
 
