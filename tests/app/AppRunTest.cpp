@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string>
 
 // Mesa's driver leaks a little at unload; the run opens a GL context for the screenshot.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -22,6 +23,13 @@ std::filesystem::path Artifacts()
     auto dir = std::filesystem::path(SD_BINARY_DIR) / "artifacts";
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+// A folder of this run's own: other builds on the machine run the same tests at the same time.
+std::filesystem::path NewDataDir(const char* name)
+{
+    std::string pattern = (std::filesystem::path(testing::TempDir()) / (std::string(name) + "-XXXXXX")).string();
+    return ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
 }
 
 // Lines of text that are neither warnings nor errors.
@@ -65,8 +73,8 @@ private:
 
 TEST(AppRun, HeadlessRunWritesTheScreenshotAndTheSoundOfTheDuel)
 {
-    auto dataDir = std::filesystem::path(testing::TempDir()) / "sd-app-run";
-    std::filesystem::remove_all(dataDir);
+    const auto dataDir = NewDataDir("sd-app-run");
+    ASSERT_FALSE(dataDir.empty());
     CommandLine cl = CommandLine::Parse({"--headless", "--frames", "300", "--data-dir", dataDir.string(),
                                          "--screenshot", (Artifacts() / "app_headless_run.png").string(),
                                          "--record-audio", (Artifacts() / "app_headless_run.wav").string()});
@@ -78,7 +86,7 @@ TEST(AppRun, HeadlessRunWritesTheScreenshotAndTheSoundOfTheDuel)
     EXPECT_EQ(PlainLines(terminal), std::vector<std::string>{}) << "the terminal shows warnings and errors only";
     const std::string log = Engine::DurableFile::Read(dataDir / "stroke-duel.log").value_or("");
     EXPECT_GT(Count(log, "EquipSword : "), 0) << "the file has every line:\n" << log;
-    EXPECT_EQ(Count(log, "app_headless_run.png"), 1) << "the screenshot is logged once";
+    EXPECT_EQ(Count(log, "app_headless_run.png"), 1) << "the screenshot is logged once:\n" << log;
 
     EXPECT_GT(std::filesystem::file_size(Artifacts() / "app_headless_run.png"), 1000u);
     auto audio = Engine::DecodeAudioFile(Artifacts() / "app_headless_run.wav");
@@ -103,7 +111,8 @@ TEST(AppRun, AuthoringRefusesAPathOutsideTheContent)
 TEST(AppRun, AWindowWithoutADisplaySaysSoInOneLineAndOnlyHeadlessRunsOffscreen)
 {
     const UnsetEnvironment noDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-    const auto dataDir = std::filesystem::path(testing::TempDir()) / "sd-app-no-display";
+    const auto dataDir = NewDataDir("sd-app-no-display");
+    ASSERT_FALSE(dataDir.empty());
     for (const bool headless : {false, true}) {
         std::vector<std::string> args = {"--frames", "2", "--data-dir", dataDir.string()};
         if (headless) args.push_back("--headless");
