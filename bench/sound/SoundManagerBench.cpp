@@ -1,6 +1,7 @@
 // Per-frame cost of the sound manager with every channel busy, and of replaying a cached effect.
 // Both should allocate nothing; the counter below proves it.
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/core/Paths.h"
 #include "sound/SoundManager.h"
 
@@ -37,6 +38,7 @@ struct Session {
     explicit Session(int channels)
     {
         UseBuildAssets();
+        Engine::RegisterAudioTypes();
         Engine::AudioDevice::Open(false);
         sound = std::make_unique<SoundManager>(SoundManager::Settings{.seChannelCount = channels});
         sound->ManualStart();

@@ -1,5 +1,6 @@
 #include "fighters/FighterRegistration.h"
 
+#include "engine/audio/AudioRegistration.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/scene/FieldTable.h"
@@ -16,6 +17,7 @@
 void RegisterFighterTypes()
 {
     Engine::RegisterPhysicsTypes();
+    Engine::RegisterAudioTypes();
     Engine::RegisterRenderTypes();
     using Engine::RegisterComponentType;
     RegisterComponentType<SwordTrajectory>("SwordTrajectory");

@@ -1,5 +1,6 @@
 #include "input/InputRegistration.h"
 
+#include "engine/audio/AudioRegistration.h"
 #include "engine/scene/FieldTable.h"
 #include "engine/ui/UiRegistration.h"
 #include "input/DownButton.h"
@@ -10,6 +11,7 @@
 void RegisterInputTypes()
 {
     Engine::RegisterUiTypes();
+    Engine::RegisterAudioTypes();
     using Engine::RegisterComponentType;
     RegisterComponentType<Morvek::DownButton>("DownButton");
     RegisterComponentType<Morvek::HyperCasual::MultiPointerInputModule>("Morvek.HyperCasual.MultiPointerInputModule");

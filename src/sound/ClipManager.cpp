@@ -18,7 +18,7 @@ std::shared_ptr<SoundManager::Clip> SoundManager::ClipManager::Load(std::string_
         rankedClips.splice(rankedClips.begin(), rankedClips, found->second);
         return *found->second;
     }
-    auto request = Engine::LoadAudioClipAsync(rootPath + std::string(name));
+    auto request = Engine::Resources::LoadAsync(rootPath + std::string(name), Engine::AudioClip::AssetKind);
     auto clip = std::make_shared<Clip>(std::move(request), std::string(name), useNativeAudio);
     rankedClips.push_front(clip);
     clips.emplace(std::string(name), rankedClips.begin());

@@ -4,30 +4,28 @@
 
 namespace Morvek::HyperCasual {
 
-SoundManager::Clip::Clip(std::shared_ptr<Engine::AudioLoadRequest> loadRequest, std::string name, bool useNativeAudio)
+SoundManager::Clip::Clip(Engine::ResourceRequest loadRequest, std::string name, bool useNativeAudio)
     : loadRequest(std::move(loadRequest)), useNativeAudio(useNativeAudio), name(std::move(name))
 {
 }
 
 void SoundManager::Clip::ManualUpdate(float)
 {
-    if (!Loading() || !loadRequest || !loadRequest->IsDone()) return;
-    if (!loadRequest->HasAsset()) {
+    if (!Loading() || !loadRequest || !loadRequest->isDone()) return;
+    const std::shared_ptr<Engine::Asset> asset = loadRequest->asset();
+    if (!asset) {
         exception = "can't load asset name=" + name;
-    } else if (loadRequest->Clip()) {
-        audioClip = loadRequest->Clip();
+    } else if (auto clip = std::dynamic_pointer_cast<Engine::AudioClip>(asset)) {
+        audioClip = std::move(clip);
         return;
     } else {
-        exception = "the asset is not AudioClip type=" + std::string(loadRequest->AssetTypeName());
+        exception = "the asset is not AudioClip type=" + std::string(asset->TypeName());
     }
     Engine::Log::Exception(*exception);
 }
 
-// The samples go when the last holder lets go: a channel still playing this clip keeps it.
-void SoundManager::Clip::Dispose()
-{
-    if (loadRequest && loadRequest->IsDone()) loadRequest->Unload();
-    loadRequest.reset();
-}
+// The samples go when the last holder lets go: a channel still playing this clip, or the resource
+// cache until its next UnloadUnusedAssets.
+void SoundManager::Clip::Dispose() { loadRequest.reset(); }
 
 } // namespace Morvek::HyperCasual

@@ -1,7 +1,9 @@
 #pragma once
 // One cached clip: its load request, how many channels hold it, and the load failure if any.
+// The samples themselves are a resource (Resources keeps them while anyone holds them).
 
-#include "engine/audio/AudioClipLoader.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
 #include "sound/SoundManager.h"
 
 #include <memory>
@@ -12,7 +14,7 @@ namespace Morvek::HyperCasual {
 
 class SoundManager::Clip {
 public:
-    Clip(std::shared_ptr<Engine::AudioLoadRequest> loadRequest, std::string name, bool useNativeAudio);
+    Clip(Engine::ResourceRequest loadRequest, std::string name, bool useNativeAudio);
     Clip(const Clip&) = delete;
     Clip& operator=(const Clip&) = delete;
 
@@ -33,7 +35,7 @@ public:
 
 private:
     int referenceCount = 0;
-    std::shared_ptr<Engine::AudioLoadRequest> loadRequest;
+    std::optional<Engine::ResourceRequest> loadRequest;
     bool useNativeAudio = false;
     std::string name;
     std::optional<std::string> exception;

@@ -66,13 +66,13 @@ TEST_F(ClipCache, HeldAndLoadingClipsAreNeverDropped)
     cache.ManualUpdate(0.0f);
     EXPECT_EQ(cache.RankedNames(), (Names{"c", "a"})) << "b, nearer the head, goes instead of held a";
 
-    Engine::SuspendAudioDecoding(true);
+    Engine::Resources::SuspendAsyncLoading(true);
     cache.Load("d", false);
     cache.ManualUpdate(0.0f);
     cache.UnloadUnused();
     EXPECT_EQ(cache.RankedNames(), (Names{"d", "a"})) << "loading d and held a stay";
     EXPECT_TRUE(cache.IsLoading("d"));
-    Engine::SuspendAudioDecoding(false);
+    Engine::Resources::SuspendAsyncLoading(false);
 
     cache.TryUnload("a"); // the holder lets go: dropped at once
     EXPECT_EQ(cache.RankedNames(), (Names{"d"}));
@@ -137,5 +137,22 @@ TEST_F(ClipCache, AFileThatIsNotASoundIsReportedWithItsType)
     ClipManager cache("Sounds", 4);
     Settle(cache, {"notes", "endless"});
     Engine::Log::Unsubscribe(token);
-    EXPECT_EQ(exceptions, (Names{"the asset is not AudioClip type=Bytes", "the asset is not AudioClip type=Bytes"}));
+    EXPECT_EQ(exceptions,
+              (Names{"the asset is not AudioClip type=TextAsset", "the asset is not AudioClip type=TextAsset"}));
+}
+
+TEST_F(ClipCache, ClipsAreResourcesThatUnloadUnusedAssetsFreesOnceTheCacheLetsGo)
+{
+    ClipManager cache("Sounds", 4);
+    Settle(cache, {"a"});
+    std::weak_ptr<Engine::AudioClip> samples = cache.Load("a", false)->AudioClip();
+    ASSERT_FALSE(samples.expired());
+    EXPECT_EQ(Engine::Resources::Load<Engine::AudioClip>("Sounds/a"), samples.lock()) << "one clip, not two copies";
+
+    Engine::Resources::UnloadUnusedAssets();
+    EXPECT_FALSE(samples.expired()) << "the cache still holds it";
+    cache.UnloadUnused();
+    EXPECT_FALSE(samples.expired()) << "kept until the resources are cleaned up";
+    Engine::Resources::UnloadUnusedAssets();
+    EXPECT_TRUE(samples.expired());
 }

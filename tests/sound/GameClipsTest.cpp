@@ -1,6 +1,5 @@
 // The synthesised clips the game names, played through the real manager on the loopback output.
 #include "../engine/audio/AudioTestSupport.h"
-#include "engine/audio/AudioClipLoader.h"
 #include "engine/core/Paths.h"
 #include "sound/ClipManager.h"
 #include "sound/SoundChannel.h"

@@ -70,13 +70,13 @@ TEST_F(SoundFixture, AClipStillLoadingCountsAsEndingNow)
     SoundManager& sound = Start();
     sound.Preload(std::vector<std::string_view>{"a", "c", "d"});
     FinishLoads({"a", "c", "d"});
-    Engine::SuspendAudioDecoding(true);
+    Engine::Resources::SuspendAsyncLoading(true);
     sound.PlaySe("a");
     sound.PlaySe("b"); // not loaded yet: length 0
     sound.PlaySe("c");
     sound.PlaySe("d");
     EXPECT_EQ(sound.PlaySe("e"), 1);
-    Engine::SuspendAudioDecoding(false);
+    Engine::Resources::SuspendAsyncLoading(false);
 }
 
 TEST_F(SoundFixture, StopSameRestartsOnTheSameChannelEvenWithALowerOneFree)

@@ -3,7 +3,7 @@
 // frame by frame the way the app does it.
 
 #include "../engine/audio/AudioTestSupport.h"
-#include "engine/audio/AudioClipLoader.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Paths.h"
 #include "sound/ClipManager.h"
 #include "sound/SoundChannel.h"

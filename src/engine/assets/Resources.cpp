@@ -1,6 +1,7 @@
 #include "engine/assets/Resources.h"
 
 #include "engine/assets/JsonAsset.h"
+#include "engine/assets/LoadingWorker.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabFormat.h"
 #include "engine/assets/SceneAsset.h"
@@ -10,9 +11,9 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
-#include <chrono>
+#include <atomic>
+#include <exception>
 #include <fstream>
-#include <future>
 #include <map>
 #include <sstream>
 #include <utility>
@@ -26,6 +27,7 @@ namespace {
 struct Kind {
     std::vector<std::string> endings;
     AssetLoader loader;
+    AssetReader reader;
 };
 
 using CacheKey = std::pair<std::string, std::string>;  // kind, file
@@ -79,14 +81,41 @@ Store& store()
     return s;
 }
 
-std::optional<std::string> ReadFile(const fs::path& file)
+} // namespace
+
+bool ReadAssetBytes(AssetSource& source)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    std::ifstream in(source.file, std::ios::binary);
+    if (!in) return false;
     std::ostringstream out;
     out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
+    if (in.bad()) return false;
+    source.bytes = std::move(out).str();
+    return true;
+}
+
+namespace {
+
+// Fills source with the kind's reader (its bytes when it has none); false, with why in error,
+// when it cannot. Safe on the loading worker: touches only source.
+bool Read(const AssetReader& reader, AssetSource& source, std::string& error)
+{
+    try {
+        return reader ? reader(source) : ReadAssetBytes(source);
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "unknown failure";
+    }
+    return false;
+}
+
+void LogReadFailure(const AssetSource& source, const std::string& error)
+{
+    if (error.empty())
+        Log::Error(fmt::format("Resources: cannot read '{}'", source.file.string()));
+    else
+        Log::Error(fmt::format("Resources: cannot read '{}': {}", source.file.string(), error));
 }
 
 // Checks the request and finds its file; logs why when there is none.
@@ -105,39 +134,42 @@ std::optional<fs::path> Find(std::string_view path, std::string_view kind)
     return file;
 }
 
-std::shared_ptr<Asset> Make(std::string_view path, std::string_view kind, const fs::path& file, std::string bytes)
+std::shared_ptr<Asset> Make(std::string_view kind, const AssetSource& source)
 {
     Store& s = store();
-    const CacheKey key{std::string(kind), file.string()};
+    const CacheKey key{std::string(kind), source.file.string()};
     if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
     if (std::find(s.loading.begin(), s.loading.end(), key) != s.loading.end()) {
-        Log::Error(fmt::format("Resources: '{}' refers to itself; the inner reference is left empty", path));
+        Log::Error(fmt::format("Resources: '{}' refers to itself; the inner reference is left empty", source.path));
         return nullptr;
     }
     AssetLoader loader = s.kinds.find(kind)->second.loader;
     s.loading.push_back(key);
-    std::shared_ptr<Asset> asset = loader(AssetSource{std::string(path), file, std::move(bytes)});
+    std::shared_ptr<Asset> asset = loader(source);
     s.loading.pop_back();
     if (!asset) return nullptr;
-    asset->SetPath(std::string(path));
+    asset->SetPath(source.path);
     s.cache[key] = asset;
     return asset;
 }
 
-}  // namespace
+} // namespace
 
 struct ResourceRequest::State {
-    std::string path;
     std::string kind;
-    fs::path file;
-    std::future<std::optional<std::string>> bytes;
+    AssetSource source; // path and file set on the main thread before the worker sees it
+    AssetReader reader;
+    // Written by the worker before read is set; the main thread looks only after.
+    bool readOk = false;
+    std::string readError;
+    std::atomic<bool> read = false;
     bool done = false;
     std::shared_ptr<Asset> asset;
 };
 
-void Resources::RegisterKind(std::string kind, std::vector<std::string> endings, AssetLoader loader)
+void Resources::RegisterKind(std::string kind, std::vector<std::string> endings, AssetLoader loader, AssetReader reader)
 {
-    store().kinds[std::move(kind)] = {std::move(endings), std::move(loader)};
+    store().kinds[std::move(kind)] = {std::move(endings), std::move(loader), std::move(reader)};
 }
 
 bool Resources::HasKind(std::string_view kind) { return store().kinds.count(std::string(kind)) > 0; }
@@ -159,31 +191,37 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path, std::string_view k
     auto file = Find(path, kind);
     if (!file) return nullptr;
     if (auto it = store().cache.find({std::string(kind), file->string()}); it != store().cache.end()) return it->second;
-    auto bytes = ReadFile(*file);
-    if (!bytes) {
-        Log::Error(fmt::format("Resources: cannot read '{}'", file->string()));
+    AssetSource source{std::string(path), *file, {}, {}};
+    std::string error;
+    if (!Read(store().kinds.find(kind)->second.reader, source, error)) {
+        LogReadFailure(source, error);
         return nullptr;
     }
-    return Make(path, kind, *file, std::move(*bytes));
+    return Make(kind, source);
 }
 
 ResourceRequest Resources::LoadAsync(std::string_view path, std::string_view kind)
 {
     auto state = std::make_shared<ResourceRequest::State>();
-    state->path = std::string(path);
     state->kind = std::string(kind);
+    state->source.path = std::string(path);
+    // Resolved here, on the main thread: the asset root may change while the worker reads.
     auto file = Find(path, kind);
     if (!file) {
         state->done = true;
         return ResourceRequest(state);
     }
-    state->file = *file;
+    state->source.file = *file;
     if (auto it = store().cache.find({state->kind, file->string()}); it != store().cache.end()) {
         state->asset = it->second;
         state->done = true;
         return ResourceRequest(state);
     }
-    state->bytes = std::async(std::launch::async, [f = *file] { return ReadFile(f); });
+    state->reader = store().kinds.find(kind)->second.reader;
+    LoadingWorker::Shared().Push([state] {
+        state->readOk = Read(state->reader, state->source, state->readError);
+        state->read.store(true, std::memory_order_release);
+    });
     return ResourceRequest(state);
 }
 
@@ -192,14 +230,15 @@ bool ResourceRequest::isDone() const
     if (!state_) return true;
     State& s = *state_;
     if (s.done) return true;
-    if (s.bytes.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-    auto bytes = s.bytes.get();
+    if (!s.read.load(std::memory_order_acquire)) return false;
     s.done = true;
-    if (!bytes) {
-        Log::Error(fmt::format("Resources: cannot read '{}'", s.file.string()));
-        return true;
-    }
-    s.asset = Make(s.path, s.kind, s.file, std::move(*bytes));
+    if (!s.readOk)
+        LogReadFailure(s.source, s.readError);
+    else
+        s.asset = Make(s.kind, s.source);
+    // What was read is in the asset now, or of no use.
+    s.source.bytes = {};
+    s.source.read.reset();
     return true;
 }
 
@@ -214,7 +253,7 @@ const std::string& ResourceRequest::kind() const
 const std::string& ResourceRequest::path() const
 {
     static const std::string none;
-    return state_ ? state_->path : none;
+    return state_ ? state_->source.path : none;
 }
 
 void Resources::UnloadUnusedAssets()
@@ -228,5 +267,7 @@ void Resources::UnloadUnusedAssets()
 }
 
 size_t Resources::cachedCount() { return store().cache.size(); }
+
+void Resources::SuspendAsyncLoading(bool suspended) { LoadingWorker::Shared().Suspend(suspended); }
 
 }  // namespace Engine

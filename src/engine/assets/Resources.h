@@ -8,10 +8,13 @@
 //
 // Loaded assets are cached by kind and file; UnloadUnusedAssets drops those nobody holds.
 // A missing asset or a path that leaves the asset root gives a log line and null.
-// Main thread only, except for the file reading of asynchronous requests.
+// Main thread only. Asynchronous requests find their file on the main thread when they are
+// made, read it on one loading worker (in request order) and make the asset on the main thread
+// when polled.
 
 #include "engine/scene/Asset.h"
 
+#include <any>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,15 +25,21 @@
 
 namespace Engine {
 
-// What a loader gets: the request path (without ending), the file found and its bytes.
+// What a loader gets: the request path (without ending), the file found, and what was read
+// from it: its bytes, or for a kind with its own reader whatever that reader made of the file.
 struct AssetSource {
     std::string path;
     std::filesystem::path file;
     std::string bytes;
+    std::any read;
 };
 
-// Returns null (after logging why) when the bytes are not a valid asset of its kind.
+// Returns null (after logging why) when the source is not a valid asset of its kind.
 using AssetLoader = std::function<std::shared_ptr<Asset>(const AssetSource& source)>;
+// Fills source from source.file (bytes, or read); false when the file cannot be read. For
+// asynchronous requests it runs on the loading worker: it may touch the file and source only.
+// Kinds without one get the file's bytes.
+using AssetReader = std::function<bool(AssetSource& source)>;
 
 // An asynchronous load. Poll isDone() from the main thread; the asset is made there.
 class ResourceRequest {
@@ -55,10 +64,14 @@ private:
     std::shared_ptr<State> state_;
 };
 
+// The reader of kinds that have none: the file's bytes.
+bool ReadAssetBytes(AssetSource& source);
+
 class Resources {
 public:
     // Adds or replaces a kind. Endings are tried in order; "" is the path as given.
-    static void RegisterKind(std::string kind, std::vector<std::string> endings, AssetLoader loader);
+    static void RegisterKind(std::string kind, std::vector<std::string> endings, AssetLoader loader,
+                             AssetReader reader = {});
     static bool HasKind(std::string_view kind);
 
     static std::shared_ptr<Asset> Load(std::string_view path, std::string_view kind);
@@ -74,6 +87,10 @@ public:
 
     static void UnloadUnusedAssets();
     static size_t cachedCount();
+
+    // While true the loading worker holds between files, so requests stay in flight (tests of
+    // loading states).
+    static void SuspendAsyncLoading(bool suspended);
 };
 
 }  // namespace Engine

@@ -12,6 +12,7 @@ public:
     static constexpr const char* AssetKind = "text";
 
     explicit TextAsset(std::string data) : data_(std::move(data)) {}
+    std::string_view TypeName() const override { return "TextAsset"; }
     const std::string& text() const { return data_; }
     const std::string& bytes() const { return data_; }
 

@@ -1,6 +1,11 @@
 #pragma once
 // A decoded sound held by the sound output. Shared: a source keeps its clip alive while it plays,
-// so dropping a clip from a cache never cuts a sound off.
+// so dropping a clip from a cache never cuts a sound off. Loaded by resource path as the
+// "audioclip" kind: Resources::LoadAsync(path, AudioClip::AssetKind) decodes on the loading
+// worker; ".wav", ".ogg" and ".flac" are tried, and a path with its own ending is used as it
+// stands. A file that is there but is no sound we can play loads as its bytes (a TextAsset).
+
+#include "engine/scene/Asset.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,16 +14,19 @@
 
 namespace Engine {
 
-class AudioClip {
+class AudioClip : public Asset {
 public:
+    static constexpr const char* AssetKind = "audioclip";
+
     // Interleaved 16-bit samples, mono or stereo. Without an open device the clip keeps its facts
     // but plays nothing.
     static std::shared_ptr<AudioClip> Create(std::string name, int sampleRate, int channels,
                                              std::span<const int16_t> samples);
-    ~AudioClip();
+    ~AudioClip() override;
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
+    std::string_view TypeName() const override { return "AudioClip"; }
     const std::string& Name() const { return name; }
     int Frequency() const { return sampleRate; }
     int Channels() const { return channels; }

@@ -5,6 +5,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioFile.h"
 #include "engine/core/Log.h"
 
@@ -100,6 +101,8 @@ void AudioDevice::Close()
 {
     DeviceState& s = State();
     StopRecording();
+    // The resource cache holds clips too; those nobody else holds go with the output they live in.
+    Resources::UnloadUnusedAssets();
     if (s.context) {
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(s.context);

@@ -4,12 +4,16 @@
 // writes as resource paths.
 
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
 class Asset {
 public:
     virtual ~Asset() = default;
+
+    // What kind of thing it is, for messages ("TextAsset", "AudioClip").
+    virtual std::string_view TypeName() const { return "Asset"; }
 
     // The path it was requested under ("Swords/Katana"); empty for assets made in code.
     const std::string& path() const { return path_; }

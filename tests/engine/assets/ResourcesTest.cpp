@@ -97,4 +97,22 @@ TEST_F(AssetTest, OtherModulesRegisterTheirKinds)
     EXPECT_EQ(Resources::Load<Clip>("Sounds/swing.clip.clip"), nullptr);
 }
 
+TEST_F(AssetTest, AReaderThatThrowsFailsItsRequestAndTheWorkerGoesOn)
+{
+    Resources::RegisterKind(
+        "test-huge", {".huge"}, [](const AssetSource&) -> std::shared_ptr<Asset> { return std::make_shared<Clip>(1); },
+        [](AssetSource&) -> bool { throw std::bad_alloc(); });
+    Write("Sounds/claims.huge", "a header claiming 10 GB");
+    Write("Sounds/after.bytes", "ok");
+    ResourceRequest failing = Resources::LoadAsync("Sounds/claims", "test-huge");
+    ResourceRequest after = Resources::LoadAsync("Sounds/after", "bytes");
+    for (int i = 0; i < 1000 && !after.isDone(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(after.isDone()) << "the worker lives on";
+    ASSERT_TRUE(failing.isDone());
+    EXPECT_EQ(failing.asset(), nullptr);
+    EXPECT_TRUE(Logged({"cannot read", "claims.huge", "bad_alloc"}));
+    EXPECT_EQ(after.assetAs<TextAsset>()->bytes(), "ok");
+}
+
 }  // namespace

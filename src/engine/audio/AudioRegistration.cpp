@@ -1,0 +1,5 @@
+#include "engine/audio/AudioRegistration.h"
+
+#include "engine/audio/AudioClipAsset.h"
+
+void Engine::RegisterAudioTypes() { RegisterAudioClipKind(); }
