@@ -90,4 +90,50 @@ TEST(FighterControl, TheSameInputsGiveBitIdenticalPoses)
     EXPECT_EQ(run(), run());
 }
 
+// Tuning edges the shipped content does not reach.
+TEST(FighterControl, ThePelvisGoalNeverSinksBelowThreeTenthsHoweverShortTheLegs)
+{
+    DuelStage stage;
+    stage.MutableSettings().pelvisPositionY = 0.1f;
+    stage.MutableSettings().defaultStride = 0.1f;
+    Player* fighter = stage.Spawn("Fighters/Hero", 0.0f);
+    stage.Start();
+    for (int i = 0; i < 50; ++i) {
+        stage.Step();
+        ASSERT_FLOAT_EQ(fighter->LastPelvisGoal().y, 0.3f) << "step " << i;
+    }
+}
+
+TEST(FighterControl, StrideFactorsOutsideZeroToOneActAsClamped)
+{
+    // The feet's goals, and with them the pelvis goal, must be those of the clamped factors.
+    auto pelvisGoals = [](float rear, float front) {
+        DuelStage stage;
+        stage.MutableSettings().rearStrideFactor = rear;
+        stage.MutableSettings().frontStrideFactor = front;
+        Player* fighter = stage.Spawn("Fighters/Hero", 0.0f);
+        stage.Start();
+        fighter->OnStartPlay(fighter->SwordTipPosition());
+        fighter->MoveSword({0.6f, 1.3f, 0.0f}); // the hand, and so the stride, reaches forward
+        std::vector<Vector3> goals;
+        for (int i = 0; i < 60; ++i) {
+            stage.Step();
+            goals.push_back(fighter->LastPelvisGoal());
+        }
+        return goals;
+    };
+    const struct {
+        float rear, front, clampedRear, clampedFront;
+    } cases[] = {{-1.0f, 2.0f, 0.0f, 1.0f}, {-0.25f, 0.5f, 0.0f, 0.5f}, {0.4f, 1.7f, 0.4f, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rear " << c.rear << ", front " << c.front);
+        const std::vector<Vector3> got = pelvisGoals(c.rear, c.front);
+        const std::vector<Vector3> clamped = pelvisGoals(c.clampedRear, c.clampedFront);
+        for (size_t i = 0; i < got.size(); ++i) {
+            ASSERT_EQ(got[i].x, clamped[i].x) << "step " << i;
+            ASSERT_EQ(got[i].y, clamped[i].y) << "step " << i;
+        }
+    }
+}
+
 }  // namespace

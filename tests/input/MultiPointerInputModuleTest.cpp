@@ -33,17 +33,19 @@ TEST_F(InputTest, PressAndReleaseInOneFrameGivePressReleaseClick)
     }
 }
 
-TEST_F(InputTest, ClickCountGrowsWithinThreeTenthsOfASecond)
+TEST_F(InputTest, ClickCountGrowsWithinThreeTenthsOfASecondOnTheSameObject)
 {
     auto* a = AddBox("A", 100, 100, 200, 100);
+    auto* b = AddBox("B", 400, 100, 200, 100);
     const struct {
         float gap;
+        float secondX;
         int count;
-    } cases[] = {{0.25f, 2}, {0.35f, 1}};
+    } cases[] = {{0.25f, 150, 2}, {0.35f, 150, 1}, {0.25f, 450, 1}};
     for (const auto& c : cases) {
         Frame({Mouse(EventType::MouseDown, 150, 150), Mouse(EventType::MouseUp, 150, 150)}, 1.0f);
-        Frame({Mouse(EventType::MouseDown, 150, 150), Mouse(EventType::MouseUp, 150, 150)}, c.gap);
-        EXPECT_EQ(a->lastClickCount, c.count) << "gap " << c.gap;
+        Frame({Mouse(EventType::MouseDown, c.secondX, 150), Mouse(EventType::MouseUp, c.secondX, 150)}, c.gap);
+        EXPECT_EQ((c.secondX < 300 ? a : b)->lastClickCount, c.count) << "gap " << c.gap << " at x " << c.secondX;
     }
 }
 
@@ -62,31 +64,40 @@ TEST_F(InputTest, DragThenReleaseDropsAndEndsTheDragWithoutClick)
                                   "Panel.Drag", "Zone.Drop", "Panel.EndDrag"}));
 }
 
-TEST_F(InputTest, FocusLossEndsADragOnDesktopsOnly)
+TEST_F(InputTest, FocusLossEndsADragOnDesktopsOnlyAndLeavesAPlainPressAlone)
 {
     struct Case {
         const char* family;
-        bool ends;
+        bool drags;
+        Journal afterFocusLoss;
     };
-    for (const Case c : {Case{"Linux", true}, Case{"Android", false}}) {
-        SCOPED_TRACE(c.family);
+    const Case cases[] = {
+        {"Linux", true, {"Panel.Up", "Panel.Click", "Panel.EndDrag"}},
+        {"Android", true, {"Panel.Drag"}},
+        {"Linux", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.family << (c.drags ? ", dragging" : ", a plain press"));
         journal.clear();
         input().operatingSystemFamily = c.family;
         Engine::Application::SetFocused(true);
         AddBox<DragJournal>("Panel", 0, 0, 600, 400);
         Frame({Mouse(EventType::MouseDown, 100, 100)});
-        Frame({Mouse(EventType::MouseMove, 300, 100)});
-        ASSERT_EQ(Presses(), (Journal{"Panel.Down", "Panel.InitDrag", "Panel.BeginDrag", "Panel.Drag"}));
+        if (c.drags) {
+            Frame({Mouse(EventType::MouseMove, 300, 100)});
+            ASSERT_EQ(Presses(), (Journal{"Panel.Down", "Panel.InitDrag", "Panel.BeginDrag", "Panel.Drag"}));
+        } else {
+            ASSERT_EQ(Presses(), (Journal{"Panel.Down", "Panel.InitDrag"}));
+        }
 
         journal.clear();
         Engine::Application::SetFocused(false);
         Frame();
-        Frame({Mouse(EventType::MouseMove, 320, 100)});
-        if (c.ends) {
-            EXPECT_EQ(Presses(), (Journal{"Panel.Up", "Panel.Click", "Panel.EndDrag"}));
-        } else {
-            EXPECT_EQ(Presses(), (Journal{"Panel.Drag"}));
-        }
+        if (c.drags)
+            Frame({Mouse(EventType::MouseMove, 320, 100)});
+        else
+            Frame();
+        EXPECT_EQ(Presses(), c.afterFocusLoss);
 
         // Back in focus, the next press is processed again.
         journal.clear();

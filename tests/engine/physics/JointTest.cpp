@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace PhysicsTest;
 
 namespace {
@@ -67,10 +69,13 @@ TEST(PhysicsJoints, BreaksOnlyUnderMoreThanItsBreakForce)
         float breakForce, breakTorque;
         bool breaks;
     };
-    // The head weighs 2 kg: the neck carries about 19.6 N and no torque.
-    const Case cases[] = {{10, 1e9f, true}, {40, 1e9f, false}, {1e9f, 1, false}};
+    // The head weighs 2 kg: the neck carries about 19.6 N and no torque. A limit may be
+    // infinite (no limit at all) while the other still applies.
+    const float none = std::numeric_limits<float>::infinity();
+    const Case cases[] = {{10, 1e9f, true}, {40, 1e9f, false}, {1e9f, 1, false},
+                          {10, none, true}, {40, none, false}, {none, none, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.breakForce);
+        SCOPED_TRACE(testing::Message() << c.breakForce << " N, " << c.breakTorque << " N·m");
         HeadOnChest rig(JointType::ConeTwist, 2.0f);
         rig.world.SetBreakForce(rig.neck, c.breakForce, c.breakTorque);
         for (int i = 0; i < 20; ++i) rig.world.Step();
@@ -79,7 +84,7 @@ TEST(PhysicsJoints, BreaksOnlyUnderMoreThanItsBreakForce)
     // An off-centre weight twists the joint: the torque limit applies too.
     HeadOnChest rig(JointType::Fixed, 2.0f);
     rig.world.SetShapes(rig.head, std::vector{Box(2, {0.5f, 0.5f, 0.5f}, {1.5f, 0, 0})});
-    rig.world.SetBreakForce(rig.neck, 1e9f, 5);
+    rig.world.SetBreakForce(rig.neck, none, 5);
     for (int i = 0; i < 20; ++i) rig.world.Step();
     EXPECT_TRUE(rig.world.IsJointBroken(rig.neck));
 }
