@@ -8,5 +8,6 @@ void RunDamage();
 void RunClash();
 void RunBench();
 void RunRagdoll();
-// Renders two fighters facing each other, mid-swing or en garde, to a PNG; 0 on success.
-int RunShot(const char* path, bool swing);
+enum class ShotMoment { Swing, Guard, Legless };
+// Renders two fighters facing each other at that moment to a PNG; 0 on success.
+int RunShot(const char* path, ShotMoment moment);

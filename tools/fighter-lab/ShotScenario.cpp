@@ -77,7 +77,7 @@ void Play(DuelStage& stage, Player& hero, Player& enemy, bool swing)
 
 }  // namespace
 
-int RunShot(const char* path, bool swing)
+int RunShot(const char* path, ShotMoment moment)
 {
     WindowOptions options;
     options.width = kWidth;
@@ -99,7 +99,15 @@ int RunShot(const char* path, bool swing)
     if (!hero || !enemy) return 1;
     AddLook();
     stage.Start();
-    Play(stage, *hero, *enemy, swing);
+    Play(stage, *hero, *enemy, moment == ShotMoment::Swing);
+    if (moment == ShotMoment::Legless) {
+        // The enemy loses both legs and keeps reaching up with its sword for two seconds.
+        const Man::BodyParts& parts = enemy->man->Parts();
+        enemy->OnDamage(parts.LeftLeg(), 100.0f);
+        enemy->OnDamage(parts.RightLeg(), 100.0f);
+        enemy->MoveSword({0.3f, 1.9f, 0.0f});
+        for (int i = 0; i < 100; ++i) stage.Step();
+    }
     Runtime runtime;
     RenderSystem system(*renderer, runtime);
     system.RenderFrame();

@@ -1,7 +1,7 @@
 // fighter-lab <stand|track|damage|clash|ragdoll|bench|all>: fighter scenarios on the real content.
 // fighter-lab trace: the circle of "track" step by step, as CSV.
-// fighter-lab shot FILE.png [--guard]: two fighters facing each other, rendered offscreen (mid-swing,
-// or en garde before the cut).
+// fighter-lab shot FILE.png [--guard|--legless]: two fighters facing each other, rendered offscreen
+// (mid-swing, en garde before the cut, or after the enemy's legs were cut with its sword still up).
 
 #include "Scenarios.h"
 #include "engine/core/Log.h"
@@ -51,8 +51,13 @@ int main(int argc, char** argv)
                                   {"bench", RunBench, true}};
     RegisterFighterTypes();
     const char* which = argc > 1 ? argv[1] : "all";
-    if (std::strcmp(which, "shot") == 0)
-        return RunShot(argc > 2 ? argv[2] : "fighters.png", !(argc > 3 && std::strcmp(argv[3], "--guard") == 0));
+    if (std::strcmp(which, "shot") == 0) {
+        const char* mode = argc > 3 ? argv[3] : "";
+        const ShotMoment moment = std::strcmp(mode, "--guard") == 0     ? ShotMoment::Guard
+                                  : std::strcmp(mode, "--legless") == 0 ? ShotMoment::Legless
+                                                                        : ShotMoment::Swing;
+        return RunShot(argc > 2 ? argv[2] : "fighters.png", moment);
+    }
     const bool all = std::strcmp(which, "all") == 0;
     bool ran = false;
     for (const Scenario& s : scenarios) {
@@ -62,7 +67,7 @@ int main(int argc, char** argv)
         }
     }
     if (!ran) {
-        fmt::print(stderr, "usage: fighter-lab <stand|track|trace|damage|clash|ragdoll|bench|all> | shot FILE.png [--guard]\n");
+        fmt::print(stderr, "usage: fighter-lab <stand|track|trace|damage|clash|ragdoll|bench|all> | shot FILE.png [--guard|--legless]\n");
         return 2;
     }
     return 0;
