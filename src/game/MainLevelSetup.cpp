@@ -122,8 +122,10 @@ Engine::Routine Main::CoTryLoadEnvScene()
     }
     if (defaultEnvScene) defaultEnvScene->gameObject().SetActive(false);
     Engine::Log::Info("LoadScene: " + name);
+    // The loader is synchronous: the scene is whole (or invalid) on return. Going on in the same
+    // frame puts the new world, the next arena and the HUD on screen together; a wait here would
+    // show a frame of the old arena between two half-switched worlds.
     const Engine::Scene loaded = Engine::LoadSceneAdditive(name);
-    co_await Engine::NextFrame{};
     if (!loaded.IsValid()) {
         // A scene that cannot be loaded leaves the built-in environment in place.
         Engine::Log::Error("LoadScene failed: " + name);

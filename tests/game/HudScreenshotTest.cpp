@@ -31,6 +31,20 @@ protected:
         Engine::PlayerPrefs::SetInt(Main::LevelIndexKey, levelIndex);
         OpenScene();
     }
+    // The mean colour of a patch of sky just above the horizon, left of the fighters.
+    static Color SkyAboveHorizon(const Image& shot)
+    {
+        const Engine::Transform& eye = Engine::Camera::main()->transform();
+        Engine::Vector3 ahead = eye.forward();
+        ahead.y = 0.0f;
+        const float horizon =
+            Engine::Camera::main()->WorldToScreenPoint(eye.position() + ahead.normalized() * 1000.0f).y;
+        Color sum{0.0f, 0.0f, 0.0f, 0.0f};
+        int n = 0;
+        for (int y = static_cast<int>(horizon) + 15; y < static_cast<int>(horizon) + 45; ++y)
+            for (int x = 220; x < 320; ++x, ++n) sum = sum + shot.Pixel(x, y);
+        return sum * (1.0f / static_cast<float>(n));
+    }
     bool Won() const
     {
         const Level* level = Engine::FindObjectOfType<Main>()->CurrentLevel();
@@ -150,6 +164,65 @@ TEST_F(HudScreenshotTest, DefeatTintsTheEdgesUnderOneCentredCaption)
             if (!nearCaption && !SamePixel(defeat, noCaption, x, y)) ++strays;
         }
     EXPECT_EQ(strays, 0);
+}
+
+TEST_F(HudScreenshotTest, AnEnvironmentSwitchShowsTheFightersAndTheHudInEveryFrame)
+{
+    const struct {
+        const char* name;
+        int lastLevelBefore;  // a win here moves on to the next environment
+        bool warmSky;         // a dusk glows orange over the horizon; a day is blue
+    } cases[] = {{"meadow", 3, false}, {"dusk", 7, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAtLevel(c.lastLevelBefore);
+        Main& main = Driver();
+        DuelBot bot(main, DuelBot::Strategy::Aim);
+        bot.FeedEachFrame(runtime);
+        bool won = false;
+        main.onRoundEnd = [&](const std::string& outcome) { won = won || outcome == "win"; };
+        ASSERT_TRUE(TickUntil([&] { return won; }, 60 * 60));
+        const auto world = [] {
+            std::vector<const Engine::Environment*> enabled;
+            for (const auto* e : Engine::FindObjectsOfType<Engine::Environment>())
+                if (e->enabled()) enabled.push_back(e);
+            EXPECT_EQ(enabled.size(), 1u) << "one world at a time";
+            return enabled.empty() ? nullptr : enabled.front();
+        };
+        const Engine::Environment* shownWorld = world();
+        int shownArena = main.LoadedLevelIndex();
+
+        // Every frame from the win until the next level is being drawn.
+        Shot(fmt::format("transition_{}_0", c.name));
+        bool switched = false;
+        for (int frame = 0; frame < 600 && !(switched && main.GetState() == Main::State::Drawing); ++frame) {
+            SCOPED_TRACE(testing::Message() << "frame " << frame);
+            runtime.Tick(1.0f / 60.0f);
+            const Level* level = main.CurrentLevel();
+            ASSERT_TRUE(level && level->gameObject().activeInHierarchy());
+            ASSERT_EQ(level->Players().size(), 2u);
+            for (const auto& fighter : level->Players()) {
+                const Engine::Vector3 p = Engine::Camera::main()->WorldToScreenPoint(fighter->CenterPosition());
+                EXPECT_TRUE(p.z > 0.0f && p.x > 0.0f && p.x < kShotWidth && p.y > 0.0f && p.y < kShotHeight)
+                    << "a fighter is out of view";
+            }
+            const Image shot = Render();
+            EXPECT_GT(MeasureContrast(shot, "View/LevelIndex/Digit0", kWhite).facePixels, 150)
+                << "the level number is drawn";
+            const Engine::Environment* nowWorld = world();
+            if (nowWorld != shownWorld) {
+                EXPECT_FALSE(switched) << "the world changes once";
+                EXPECT_NE(main.LoadedLevelIndex(), shownArena) << "the world changed under the old arena";
+                switched = true;
+                const Color sky = SkyAboveHorizon(Shot(fmt::format("transition_{}_1", c.name)));
+                EXPECT_EQ(sky.r > sky.b + 0.15f, c.warmSky) << sky.r << " " << sky.g << " " << sky.b;
+            }
+            shownWorld = nowWorld;
+            shownArena = main.LoadedLevelIndex();
+        }
+        EXPECT_TRUE(switched);
+        EXPECT_EQ(main.GetState(), Main::State::Drawing);
+    }
 }
 
 }  // namespace
