@@ -25,6 +25,12 @@ constexpr double kTicksPerSecond = 1e7;
 constexpr float kTrailBrightness = 0.3f;
 constexpr float kTrailAlpha = 0.4f;
 constexpr float kTrailGlow = 0.1f;
+// The soft ends: the share of the length over which the ribbon fades in behind the blade (from
+// kHeadAlpha), how much of its width the tail loses, and the hilt edge's share of the tip's alpha.
+constexpr float kHeadFadeShare = 0.15f;
+constexpr float kHeadAlpha = 0.35f;
+constexpr float kTailNarrowing = 0.6f;
+constexpr float kRootAlpha = 0.2f;
 // Cross-sections of a ribbon that would exceed this are not drawn (a zero or tiny timeStep).
 constexpr int kMaxCrossSections = 512;
 
@@ -124,13 +130,22 @@ void SwordTrajectory::UpdateMesh(Ticks latestTime)
 
     vertices.clear();
     colors.clear();
+    // Soft ends: the ribbon fades in just behind the blade, out towards its tail (over the span
+    // actually recorded, so a young trail has no hard edge where its samples pile up), narrows
+    // towards the tail along the tip's path, and is faint along the hilt's edge.
+    const float span = std::min(timeRange, range);
     auto crossSection = [&](float t, float age) {
-        vertices.push_back(tipSpline.Evaluate(t));
-        vertices.push_back(rootSpline.Evaluate(t));
-        const float fade = timeRange > 0.0f ? std::clamp(1.0f - age / timeRange, 0.0f, 1.0f) : 1.0f;
-        const Color c(fade, fade, fade, fade);
-        colors.push_back(c);
-        colors.push_back(c);
+        const float u = span > 0.0f ? std::clamp(age / span, 0.0f, 1.0f) : 0.0f;
+        const float tail = 1.0f - u;
+        const float head = std::clamp(u / kHeadFadeShare, 0.0f, 1.0f);
+        const float fade = tail * tail * (3.0f - 2.0f * tail) * (kHeadAlpha + (1.0f - kHeadAlpha) * head);
+        const Vector3 tip = tipSpline.Evaluate(t);
+        const Vector3 root = rootSpline.Evaluate(t);
+        vertices.push_back(tip);
+        vertices.push_back(root + (tip - root) * (kTailNarrowing * u * u));
+        colors.emplace_back(fade, fade, fade, fade);
+        const float inner = fade * kRootAlpha;
+        colors.emplace_back(inner, inner, inner, inner);
     };
     if (timeRange > 0.0f && timeStep > 0.0f) {
         int count = 0;

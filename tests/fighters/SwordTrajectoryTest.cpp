@@ -62,6 +62,41 @@ TEST_F(Trail, ARibbonOfNCrossSectionsHasTwoNVerticesAndTwelveIndicesPerQuad)
     EXPECT_LT(Vector3::Distance(mesh.vertices()[2 * n - 1], newest * Vector3(0, 0.2f, 0) - Vector3(1, 0, 0)), 1e-4f);
 }
 
+TEST_F(Trail, TheRibbonHasSoftEnds)
+{
+    const struct {
+        const char* what;
+        int capacity;  // 4 samples span less than the trail's time range, 12 more
+    } cases[] = {{"young trail", 4}, {"full trail", 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        trail->pointCapacity = c.capacity;
+        trail->ManualStart(blade, nullptr, nullptr);
+        Swing(20);
+        const Mesh& mesh = *trail->TrailMesh();
+        const std::vector<Color>& colors = mesh.colors();
+        const size_t n = mesh.vertices().size() / 2;
+        ASSERT_EQ(colors.size(), 2 * n);
+        ASSERT_GE(n, 3u);
+        const auto alpha = [&](size_t k) { return colors[2 * k].a; };
+        const auto width = [&](size_t k) { return Vector3::Distance(mesh.vertices()[2 * k], mesh.vertices()[2 * k + 1]); };
+        EXPECT_FLOAT_EQ(alpha(0), 0.0f) << "the tail fades out";
+        float brightest = 0.0f;
+        for (size_t k = 0; k < n; ++k) {
+            brightest = std::max(brightest, alpha(k));
+            if (alpha(k) > 0.0f) {
+                EXPECT_LT(colors[2 * k + 1].a, 0.5f * alpha(k)) << "the hilt edge is fainter";
+            }
+            // Cross-sections older than the recorded samples pile up at the oldest one: unseen.
+            if (Vector3::Distance(mesh.vertices()[2 * k], mesh.vertices()[0]) < 1e-5f) {
+                EXPECT_FLOAT_EQ(alpha(k), 0.0f) << "cross-section " << k;
+            }
+        }
+        EXPECT_LT(alpha(n - 1), brightest) << "the ribbon fades in behind the blade";
+        EXPECT_LT(width(1), 0.9f * width(n - 1)) << "the tail is narrower than the head";
+    }
+}
+
 TEST_F(Trail, TheFirstFrameHasNoAreaAndARestartedTrailStartsOver)
 {
     trail->ManualStart(blade, nullptr, nullptr);
