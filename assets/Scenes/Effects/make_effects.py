@@ -8,9 +8,9 @@ import os
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def material(name, color):
+def material(name, color, glow):
     # Additive soft dots: bright on the fighters and the ground alike, with a halo from the glow pass.
-    return {"name": name, "kind": "Additive", "color": color, "texture": "SoftDot", "glow": 1.0}
+    return {"name": name, "kind": "Additive", "color": color, "texture": "SoftDot", "glow": glow}
 
 
 def burst(material_path, **fields):
@@ -19,23 +19,23 @@ def burst(material_path, **fields):
 
 def spark():
     # A white-hot flash at the contact and a spray of short, fast sparks that fall as they cool.
-    flash = burst("Scenes/Effects/SparkGlow", burstCount=3, lifetime=0.12, lifetimeRandom=0.3, speed=0.3,
-                  speedRandom=0.5, spreadDegrees=180, startSize=0.34, endSize=0.12,
-                  startColor=[1, 1, 0.9, 1], endColor=[1, 0.7, 0.3, 0], gravity=0, drag=4)
-    sparks = burst("Scenes/Effects/SparkGlow", burstCount=48, lifetime=0.32, lifetimeRandom=0.6, speed=4.5,
-                   speedRandom=0.9, spreadDegrees=75, startSize=0.07, endSize=0.015,
-                   startColor=[1, 0.95, 0.7, 1], endColor=[1, 0.45, 0.08, 0], gravity=6, drag=2.5)
+    flash = burst("Scenes/Effects/SparkGlow", burstCount=1, lifetime=0.1, lifetimeRandom=0.2, speed=0,
+                  speedRandom=0, spreadDegrees=0, startSize=0.28, endSize=0.1,
+                  startColor=[0.9, 0.8, 0.55, 1], endColor=[0.8, 0.4, 0.1, 0], gravity=0, drag=0)
+    sparks = burst("Scenes/Effects/SparkGlow", burstCount=36, lifetime=0.3, lifetimeRandom=0.6, speed=4.5,
+                   speedRandom=0.9, spreadDegrees=70, startSize=0.06, endSize=0.01,
+                   startColor=[1, 0.85, 0.45, 1], endColor=[0.9, 0.3, 0.05, 0], gravity=6, drag=2.5)
     return {"name": "HitSpark", "components": [sparks], "children": [{"name": "Flash", "components": [flash]}]}
 
 
 def wound():
-    # A gush of red out of the stump: a dense core that falls heavily and a fine mist around it.
-    gush = burst("Scenes/Effects/WoundGlow", burstCount=70, lifetime=0.9, lifetimeRandom=0.5, speed=3.2,
-                 speedRandom=0.8, spreadDegrees=30, startSize=0.11, endSize=0.03,
-                 startColor=[1, 0.12, 0.08, 1], endColor=[0.6, 0.0, 0.02, 0], gravity=9, drag=1.2)
-    mist = burst("Scenes/Effects/WoundGlow", burstCount=30, lifetime=0.6, lifetimeRandom=0.4, speed=1.2,
-                 speedRandom=1.0, spreadDegrees=100, startSize=0.2, endSize=0.06,
-                 startColor=[0.9, 0.05, 0.05, 0.8], endColor=[0.4, 0.0, 0.0, 0], gravity=1.5, drag=2)
+    # A gush of red out of the stump: a dense core that falls heavily and a faint mist around it.
+    gush = burst("Scenes/Effects/WoundGlow", burstCount=60, lifetime=0.9, lifetimeRandom=0.5, speed=3.2,
+                 speedRandom=0.8, spreadDegrees=30, startSize=0.09, endSize=0.03,
+                 startColor=[0.9, 0.1, 0.02, 1], endColor=[0.5, 0.02, 0.0, 0], gravity=9, drag=1.2)
+    mist = burst("Scenes/Effects/WoundGlow", burstCount=16, lifetime=0.6, lifetimeRandom=0.4, speed=1.0,
+                 speedRandom=1.0, spreadDegrees=100, startSize=0.22, endSize=0.08,
+                 startColor=[0.35, 0.02, 0.0, 0.6], endColor=[0.2, 0.0, 0.0, 0], gravity=1.5, drag=2)
     return {"name": "Wound", "components": [gush], "children": [{"name": "Mist", "components": [mist]}]}
 
 
@@ -46,7 +46,8 @@ def write(name, value):
 
 
 if __name__ == "__main__":
-    write("SparkGlow.material.json", material("SparkGlow", [1, 0.9, 0.7, 1]))
-    write("WoundGlow.material.json", material("WoundGlow", [1, 0.25, 0.2, 1]))
+    write("SparkGlow.material.json", material("SparkGlow", [1, 0.9, 0.7, 1], 0.8))
+    # Additive light can't darken: a hot red, lightly haloed, reads as a burning cut even on the sky.
+    write("WoundGlow.material.json", material("WoundGlow", [1, 0.3, 0.1, 1], 0.35))
     write("HitSpark.prefab.json", spark())
     write("Wound.prefab.json", wound())
