@@ -159,6 +159,24 @@ void Level::ManualUpdate(float deltaTime)
     if (seVersion == FullSeVersion) UpdateSwordSe(deltaTime);
 }
 
+void Level::CollectViewPositions(std::vector<Engine::Vector3>& pointsOut, float radius) const
+{
+    Engine::Vector3 centre;
+    int count = 0;
+    for (const auto& p : players) {
+        if (!p) continue;
+        p->GetBodyPartViewPositions(pointsOut, radius);
+        centre += p->CenterPosition();
+        ++count;
+    }
+    if (count == 0) return;
+    // Remains in a heap on the ground would otherwise fill the screen as a close-up.
+    constexpr float HalfWidth = 0.75f, Height = 1.2f;
+    centre = centre / static_cast<float>(count);
+    for (float x : {-HalfWidth, HalfWidth})
+        for (float y : {0.0f, Height}) pointsOut.push_back({centre.x + x, y, centre.z});
+}
+
 bool Level::IsSettled() const
 {
     bool anyEnemy = false;

@@ -65,6 +65,9 @@ public:
     Player* HeroOpponent() const;
     const std::vector<Engine::Vector3>& EnemyLocusPoints() const { return enemyLocusPoints; }
     int EnemyLocusPointCount() const { return static_cast<int>(enemyLocusPoints.size()); }
+    // What the camera keeps in view: every fighter's attached parts (radius around each), and
+    // never less than a standing fighter's height and a duel's width around them.
+    void CollectViewPositions(std::vector<Engine::Vector3>& pointsOut, float radius) const;
     const EffectPool& HitEffects() const { return hitEffects; }
     const EffectPool& LethalEffects() const { return lethalEffects; }
 

@@ -112,5 +112,6 @@ void Player::GetBodyPartViewPositions(std::vector<Vector3>& pointsOut, float rad
     chain({{parts.LeftLeg(), hp.leftLeg}, {parts.LeftFoot(), hp.leftFoot}});
     add(parts.Chest());
     add(parts.Pelvis());
-    add(parts.Head());
+    // A severed head can roll metres away; framing it would leave the duel a speck in empty ground.
+    if (hp.head > 0.0f) add(parts.Head());
 }

@@ -87,7 +87,6 @@ bool Main::HasRequiredReferences() const
     if (!mainCamera) missing.push_back("mainCamera");
     if (!systemService) missing.push_back("systemService");
     if (!locusDrawer) missing.push_back("locusDrawer");
-    if (!bladeMaterialHolder) missing.push_back("bladeMaterialHolder");
     if (missing.empty()) return true;
     Engine::Log::Error(fmt::format("Main: the scene does not set {}; no round can start", fmt::join(missing, ", ")));
     return false;
@@ -195,9 +194,7 @@ void Main::UpdatePlaying(float deltaTime)
 void Main::UpdateCamera(float deltaTime)
 {
     viewPoints.clear();
-    for (const auto& p : level->Players()) {
-        if (p) p->GetBodyPartViewPositions(viewPoints, 0.3f);
-    }
+    level->CollectViewPositions(viewPoints, 0.3f);
     if (!cameraController || viewPoints.empty()) return;
     const CameraSettings& c = cameraSettings;
     cameraController->SetStiffness(c.Stiffness);

@@ -226,6 +226,24 @@ TEST(ArenaHits, EffectPoolReusesTheOldestCopyAndPointsItsBurstAlongTheDirection)
     SceneManager::Reset();
 }
 
+TEST(ArenaHits, TheViewNeverClosesInOnAHeapOfRemains)
+{
+    ArenaStage stage;
+    for (Player* fighter : {stage.Hero(), stage.Enemy()})
+        for (const auto& part : fighter->man->Rigidbodies()) {
+            part->SetKinematic(true);
+            part->transform().SetPosition({0.3f, 0.1f, 0});
+        }
+    std::vector<Vector3> points;
+    stage.Arena()->CollectViewPositions(points, 0.3f);
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const Vector3& p : points)
+        left = std::min(left, p.x), right = std::max(right, p.x), bottom = std::min(bottom, p.y),
+        top = std::max(top, p.y);
+    EXPECT_GE(right - left, 1.5f);
+    EXPECT_GE(top - bottom, 1.2f);
+}
+
 TEST(ArenaHits, TheHeroFacesTheLastLivingEnemyOrElseTheFirst)
 {
     const struct {
