@@ -17,6 +17,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// Blade colours only: a scene without its holder plays with the swords' own blades.
+std::shared_ptr<Engine::Material> FindBladeMaterial(const BladeMaterialHolder* holder, const std::string& name)
+{
+    return holder ? holder->Find(name) : nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<Engine::Prefab> Main::LoadSwordPrefab(const std::string& name)
 {
     const std::string actual = name.empty() ? SaveData::DefaultSwordName : name;
@@ -34,7 +44,7 @@ std::shared_ptr<Engine::Prefab> Main::LoadHelmetPrefab(const std::string& name)
 void Main::EquipHeroSword(const std::string& swordPrefabName, const std::string& bladeMaterialName)
 {
     auto sword = LoadSwordPrefab(swordPrefabName);
-    auto material = bladeMaterialHolder->Find(bladeMaterialName);
+    auto material = FindBladeMaterial(bladeMaterialHolder.get(), bladeMaterialName);
     Player* hero = level ? level->Hero() : nullptr;
     if (sword && material && hero) hero->EquipSword(sword, material);
     else Engine::Log::Error("can't load " + swordPrefabName + " " + bladeMaterialName);
@@ -61,14 +71,15 @@ void Main::LoadLevel()
         const EquipTable::Entry entry = equipTable->Find(levelIndex);
         enemyEquipSet.swordPrefab = LoadSwordPrefab(entry.swordName);
         enemyEquipSet.helmetPrefab = LoadHelmetPrefab(entry.helmetName);
-        enemyEquipSet.bladeMaterial = bladeMaterialHolder->Find(entry.bladeMaterialName);
+        enemyEquipSet.bladeMaterial = FindBladeMaterial(bladeMaterialHolder.get(), entry.bladeMaterialName);
         Engine::Log::Info("enemyBladeMaterial: " + entry.bladeMaterialName);
     }
     auto heroSword = LoadSwordPrefab(saveData.UsingSwordName());
     // A saved sword that can't be loaded (gone, or named outside the content) leaves the player
     // the default one rather than empty-handed.
     if (!heroSword && !saveData.UsingSwordName().empty()) heroSword = LoadSwordPrefab("");
-    auto heroMaterial = bladeMaterialHolder->Find(saveData.UsingBladeMaterialName());
+    if (!bladeMaterialHolder) Engine::Log::Warning("Main: the scene has no blade material holder; swords keep their own blades");
+    auto heroMaterial = FindBladeMaterial(bladeMaterialHolder.get(), saveData.UsingBladeMaterialName());
     auto enemyMaterial = enemyEquipSet.bladeMaterial;
     if (!enemyMaterial && !defaultEnemyBladeMaterials.empty()) enemyMaterial = defaultEnemyBladeMaterials[0];
     if (heroMaterial && heroMaterial == enemyMaterial && defaultEnemyBladeMaterials.size() >= 2) {

@@ -20,6 +20,17 @@ void Write(const fs::path& file, const std::string& bytes)
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// Takes the first occurrence of part out of a content file; false when it isn't there.
+bool Erase(const fs::path& file, const std::string& part)
+{
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find(part);
+    if (at == std::string::npos) return false;
+    Write(file, text.erase(at, part.size()));
+    return true;
+}
+
 // A copy of the content with one thing broken; the asset root points at it for one test.
 class BrokenContentTest : public DuelFixture {
 protected:
@@ -76,6 +87,8 @@ TEST_F(BrokenContentTest, EachDamageIsLoggedAndTheRoundStillPlays)
         {"missing sword", [](const fs::path& r) { fs::remove(r / "Swords/Katana.prefab.json"); },
          "LoadSwordPrefab: Can't Load Katana"},
         {"missing arena", [](const fs::path& r) { fs::remove(r / "Levels/Arena01.prefab.json"); }, "can't open Levels/Arena01"},
+        {"no blade material holder", [](const fs::path& r) { ASSERT_TRUE(Erase(r / "Scenes/Main.scene.json", "\"bladeMaterialHolder\": \"Main/Blades\",")); },
+         "Main: the scene has no blade material holder; swords keep their own blades"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,15 +118,8 @@ TEST_F(BrokenContentTest, MalformedLevelTableKeepsTheLevelNumber)
 
 TEST_F(BrokenContentTest, MissingSceneReferencesAreNamedOnceAndNoRoundStarts)
 {
-    const fs::path scene = root / "Scenes/Main.scene.json";
-    std::ifstream in(scene);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const std::string field : {"\"mainUi\": \"Hud\",", "\"locusDrawer\": \"Main/Locus\","}) {
-        const size_t at = text.find(field);
-        ASSERT_NE(at, std::string::npos) << field;
-        text.erase(at, field.size());
-    }
-    Write(scene, text);
+    for (const std::string field : {"\"mainUi\": \"Hud\",", "\"locusDrawer\": \"Main/Locus\","})
+        ASSERT_TRUE(Erase(root / "Scenes/Main.scene.json", field)) << field;
     std::vector<std::string> errors;
     const int token = Engine::Log::Subscribe([&](Engine::LogType type, const std::string& m) {
         if (type == Engine::LogType::Error) errors.push_back(m);
