@@ -23,7 +23,7 @@ struct EffectPixels {
 
 class HitEffectsScreenshotTest : public ScreenshotFixture {
 protected:
-    // Writes the frame as hits_NAME.png and counts the pixels its particles change.
+    // Keeps the frame as artifacts/hits_NAME.png and counts the pixels its particles change.
     EffectPixels EffectShot(const char* name)
     {
         const Image with = Render();

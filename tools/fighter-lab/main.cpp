@@ -6,7 +6,7 @@
 #include "Scenarios.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
-#include "fighters/FighterRegistration.h"
+#include "arena/ArenaRegistration.h"
 
 #include <fmt/format.h>
 
@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     const Scenario scenarios[] = {{"stand", RunStand, true}, {"track", RunTrack, true},  {"trace", RunTrace, false},
                                   {"damage", RunDamage, true}, {"clash", RunClash, true}, {"ragdoll", RunRagdoll, true},
                                   {"bench", RunBench, true}};
-    RegisterFighterTypes();
+    RegisterArenaTypes();  // the damage figures are taken in a real arena
     const char* which = argc > 1 ? argv[1] : "all";
     if (std::strcmp(which, "shot") == 0) {
         const char* mode = argc > 3 ? argv[3] : "";
