@@ -110,6 +110,13 @@ bool LocusData::WriteBinaryFile(const std::filesystem::path& path) const
 
 std::optional<LocusData> LocusData::ParseJson(std::string_view text)
 {
+    // Parsing holds the whole document in memory, ten times its text: a text far longer than
+    // MaxPoints points take is refused before.
+    if (text.size() > MaxJsonBytes) {
+        Engine::Log::Error(fmt::format("LocusData : {} bytes of json, more than {} points take; the path is refused.",
+                                       text.size(), MaxPoints));
+        return std::nullopt;
+    }
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Engine::Log::Error("LocusData : can't parse json.");

@@ -19,6 +19,7 @@ struct LocusData {
     // path with a coordinate that is not finite or beyond MaxCoordinate (logged).
     static constexpr size_t MaxPoints = 4096;
     static constexpr float MaxCoordinate = 1000.0f;
+    static constexpr size_t MaxJsonBytes = 4u << 20;
 
     std::vector<Engine::Vector3> points;
 
@@ -31,7 +32,8 @@ struct LocusData {
     static uint16_t ToHalf(float x);
     static float FromHalf(uint16_t code);
 
-    // JSON form: {"points": [{"x": .., "y": .., "z": ..}, ...]}. Failures are logged.
+    // JSON form: {"points": [{"x": .., "y": .., "z": ..}, ...]}. Failures are logged; a text
+    // longer than MaxJsonBytes is refused unread.
     static std::optional<LocusData> ParseJson(std::string_view text);
     std::string ToJson() const;
 };

@@ -105,6 +105,8 @@ TEST(LocusData, LongPathsAreCutAndAbsurdCoordinatesRefusedInBothForms)
         {"3e38", [] { return LocusData::ParseJson(Json(3, "3e38")); }, 0, "the path is refused"},
         {"beyond float", [] { return LocusData::ParseJson(Json(3, "1e39")); }, 0, "the path is refused"},
         {"within reach", [] { return LocusData::ParseJson(Json(3, "-999.5")); }, 3, nullptr},
+        {"a text longer than any path", [] { return LocusData::ParseJson(Json(3, std::string(5 << 20, '1'))); }, 0,
+         "bytes of json, more than 4096 points take; the path is refused."},
     };
     for (const auto& c : cases) {
         LogCapture log;

@@ -33,9 +33,11 @@ Level* ArenaSpawner::SpawnFromTable(const LevelTable& table, int levelIndex, Eng
     }
     if (unusable.size() != count) unusable.assign(count, false);
     const size_t first = static_cast<size_t>(table.GetActualLevelIndex(levelIndex));
-    for (size_t k = 0; k < count; ++k) {
+    int probes = 0;
+    for (size_t k = 0; k < count && probes < MaxProbesPerSpawn; ++k) {
         const size_t position = (first + k) % count;
         if (unusable[position]) continue;
+        ++probes;
         std::string path;
         auto prefab = table.FindLevelPrefab(position, path);
         if (prefab && prefab->root().GetComponent<Level>())
