@@ -9,7 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldTable.h"
 #include "fighters/IArena.h"
-#include "input/IVibrator.h"
+#include "sound/IVibrator.h"
 #include "fighters/Man.h"
 #include "fighters/PlayerSettings.h"
 #include "fighters/pid/PidController3.h"

@@ -5,7 +5,7 @@
 // (SetInterstitialReady, for tools and tests).
 
 #include "engine/scene/Component.h"
-#include "input/IVibrator.h"
+#include "sound/IVibrator.h"
 #include "hypercasual/AbTest.h"
 
 #include <memory>

@@ -9,7 +9,7 @@
 #include "engine/render/gl/BuiltinShaders.h"
 #include "engine/render/gl/FrameBuffers.h"
 #include "engine/render/gl/FrustumTest.h"
-#include "engine/render/gl/GlApi.h"
+#include "engine/gl/GlApi.h"
 #include "engine/render/gl/GlowChain.h"
 #include "engine/render/gl/ProgramCache.h"
 

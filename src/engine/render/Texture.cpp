@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
-#include "engine/render/gl/GlApi.h"
+#include "engine/gl/GlApi.h"
 
 namespace Engine {
 

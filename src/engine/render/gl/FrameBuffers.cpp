@@ -1,7 +1,7 @@
 #include "engine/render/gl/FrameBuffers.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/gl/GlApi.h"
+#include "engine/gl/GlApi.h"
 
 namespace Engine::Gl {
 

@@ -1,7 +1,7 @@
 #include "engine/render/gl/GlowChain.h"
 
 #include "engine/render/gl/BuiltinShaders.h"
-#include "engine/render/gl/GlApi.h"
+#include "engine/gl/GlApi.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // Private to the render module: built-in programs compiled on first use, one per global
 // keyword set, so switching keywords costs a compile once and nothing after.
 
-#include "engine/render/gl/ShaderProgram.h"
+#include "engine/gl/ShaderProgram.h"
 
 #include <map>
 #include <memory>

@@ -1,12 +1,12 @@
 #include "engine/ui/render/UiPass.h"
 
 #include "engine/core/Log.h"
+#include "engine/gl/GlApi.h"
+#include "engine/gl/ShaderProgram.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/render/gl/GlApi.h"
-#include "engine/render/gl/ProgramCache.h"
 #include "engine/ui/graphics/UiMaterial.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/render/CanvasBatcher.h"
@@ -35,7 +35,9 @@ void BindRendererOutput(Renderer& renderer)
 
 struct UiPass::Impl {
     Renderer& renderer;
-    Engine::Gl::ProgramCache programs;
+    // Built on first use; null after a failed build (logged, not retried).
+    std::unique_ptr<Engine::Gl::ShaderProgram> defaultProgram, blurProgram;
+    bool defaultTried = false, blurTried = false;
     CanvasGeometry geometry;
     UiPassStats stats;
     Texture2D white{1, 1, false};
@@ -53,6 +55,7 @@ struct UiPass::Impl {
     }
 
     bool EnsureBuffers();
+    Engine::Gl::ShaderProgram* Program(bool blur);
     void Upload();
     void Draw(const Matrix4x4& viewProj);
 };
@@ -79,6 +82,20 @@ bool UiPass::Impl::EnsureBuffers()
     return true;
 }
 
+Engine::Gl::ShaderProgram* UiPass::Impl::Program(bool blur)
+{
+    std::unique_ptr<Engine::Gl::ShaderProgram>& program = blur ? blurProgram : defaultProgram;
+    bool& tried = blur ? blurTried : defaultTried;
+    if (!tried) {
+        tried = true;
+        program = std::make_unique<Engine::Gl::ShaderProgram>();
+        if (!program->Build(blur ? "ui-blur" : "ui", "", Gl::UiVertex,
+                            blur ? Gl::UiDiscBlurFragment : Gl::UiDefaultFragment))
+            program.reset();
+    }
+    return program.get();
+}
+
 void UiPass::Impl::Upload()
 {
     const UiMesh& mesh = geometry.mesh;
@@ -103,8 +120,7 @@ void UiPass::Impl::Draw(const Matrix4x4& viewProj)
     gl.ActiveTexture(GL_TEXTURE0);
     for (const UiBatch& batch : geometry.batches) {
         const bool blur = batch.material && batch.material->shader == UiShader::DiscBlur;
-        Engine::Gl::ShaderProgram* p = blur ? programs.Get("ui-blur", "", Gl::UiVertex, Gl::UiDiscBlurFragment)
-                                            : programs.Get("ui", "", Gl::UiVertex, Gl::UiDefaultFragment);
+        Engine::Gl::ShaderProgram* p = Program(blur);
         if (!p) continue;
         p->Use();
         p->Set("uViewProj", viewProj);

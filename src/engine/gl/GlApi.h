@@ -1,6 +1,7 @@
 #pragma once
-// Private to the render module: the OpenGL 3.3 core function table, filled from the
-// platform's proc-address lookup (works on GLX and on EGL, unlike GLEW).
+// The OpenGL 3.3 core function table, filled from the platform's proc-address lookup (works on
+// GLX and on EGL, unlike GLEW). The GL layer is linked privately by the modules that draw (the
+// renderer, the UI pass), so GL types stay out of every other module's sight.
 
 #include <GL/glcorearb.h>
 

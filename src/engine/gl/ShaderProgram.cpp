@@ -1,7 +1,7 @@
-#include "engine/render/gl/ShaderProgram.h"
+#include "engine/gl/ShaderProgram.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/gl/GlApi.h"
+#include "engine/gl/GlApi.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlApi.h"
+#include "engine/gl/GlApi.h"
 
 #include "engine/core/Log.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Private to the render module: one linked GLSL program with its uniform locations cached.
+// One linked GLSL program with its uniform locations cached.
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The device vibrator as the game uses it; the app service implements it and hands it to the
-// arena and the fighters.
+// arena and the fighters. It lives with the sound, the other way a blow reaches the player, so
+// that every layer that buzzes already links it.
 
 namespace Morvek::HyperCasual {
 

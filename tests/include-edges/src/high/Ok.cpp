@@ -1,0 +1,3 @@
+// Right: its own header, beside it, and the library it links.
+#include "High.h"
+#include "mid/Mid.h"
