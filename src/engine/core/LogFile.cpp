@@ -1,41 +1,55 @@
 #include "engine/core/LogFile.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <mutex>
 #include <system_error>
 
 namespace Engine {
 
 namespace fs = std::filesystem;
 
-LogFile::LogFile(fs::path path, Limits l) : file(std::move(path)), limits(l)
+struct LogFile::Sink {
+    Sink(fs::path f, Limits l) : file(std::move(f)), limits(l) {}
+
+    fs::path Aside(int index) const { return fs::path(file).concat(fmt::format(".{}", index)); }
+    bool Open(); // moves the files aside and starts a new one; call with the mutex held
+    void Close();
+    void Write(LogType type, const std::string& message);
+
+    const fs::path file;
+    const Limits limits;
+    std::mutex mutex;
+    std::FILE* out = nullptr;
+    std::uintmax_t written = 0;
+};
+
+LogFile::LogFile(fs::path path, Limits limits) : sink(std::make_shared<Sink>(std::move(path), limits))
 {
     bool opened;
     {
-        std::lock_guard lock(mutex);
-        opened = Open();
+        std::lock_guard lock(sink->mutex);
+        opened = sink->Open();
     }
     // Said after the lock: the warning goes through the log, and so to Write.
-    if (!opened) Log::Warning("LogFile : can't write the log to " + file.string());
-    token = Log::Subscribe([this](LogType type, const std::string& message) { Write(type, message); });
+    if (!opened) Log::Warning("LogFile : can't write the log to " + sink->file.string());
+    token = Log::Subscribe([s = sink](LogType type, const std::string& message) { s->Write(type, message); });
 }
 
 LogFile::~LogFile()
 {
     Log::Unsubscribe(token);
-    std::lock_guard lock(mutex);
-    if (out) std::fclose(out);
+    sink->Close();
 }
 
 bool LogFile::IsOpen() const
 {
-    std::lock_guard lock(mutex);
-    return out != nullptr;
+    std::lock_guard lock(sink->mutex);
+    return sink->out != nullptr;
 }
 
-fs::path LogFile::Aside(int index) const { return fs::path(file).concat(fmt::format(".{}", index)); }
-
-bool LogFile::Open()
+bool LogFile::Sink::Open()
 {
     if (out) std::fclose(out);
     out = nullptr;
@@ -50,7 +64,14 @@ bool LogFile::Open()
     return out != nullptr;
 }
 
-void LogFile::Write(LogType type, const std::string& message)
+void LogFile::Sink::Close()
+{
+    std::lock_guard lock(mutex);
+    if (out) std::fclose(out);
+    out = nullptr;
+}
+
+void LogFile::Sink::Write(LogType type, const std::string& message)
 {
     using namespace std::chrono;
     const auto now = system_clock::now();

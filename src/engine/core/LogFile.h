@@ -6,9 +6,8 @@
 #include "engine/core/Log.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <mutex>
+#include <memory>
 
 namespace Engine {
 
@@ -29,15 +28,10 @@ public:
     bool IsOpen() const;
 
 private:
-    void Write(LogType type, const std::string& message);
-    bool Open(); // moves the files aside and starts a new one
-    std::filesystem::path Aside(int index) const;
-
-    const std::filesystem::path file;
-    const Limits limits;
-    mutable std::mutex mutex;
-    std::FILE* out = nullptr;
-    std::uintmax_t written = 0;
+    // Shared with the log's handler: a message logged on another thread while the file closes
+    // still finds it, closed.
+    struct Sink;
+    std::shared_ptr<Sink> sink;
     int token = 0;
 };
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace fs = std::filesystem;
 using Engine::Log;
 using Engine::LogFile;
@@ -74,6 +77,22 @@ TEST_F(LogFileTest, AFloodOfLinesIsCutIntoFilesOfTheSizeLimit)
     }
     EXPECT_LT(total, 3u * 1100u) << "older parts are dropped";
     EXPECT_NE(Text(file).find("line 0999"), std::string::npos) << "the newest lines are kept";
+}
+
+TEST_F(LogFileTest, ClosingWhileAnotherThreadLogsIsSafe)
+{
+    // The loading worker logs from its own thread; the file may close under it at the end of a run.
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        while (!done) Log::Info("from the worker");
+    });
+    for (int i = 0; i < 200; ++i) {
+        const LogFile log(file, {.keep = 1});
+        Log::Info("from the main thread");
+    }
+    done = true;
+    worker.join();
+    EXPECT_NE(Text(file).find("from the main thread"), std::string::npos);
 }
 
 TEST_F(LogFileTest, AFileThatCannotBeOpenedIsSkipped)
