@@ -25,7 +25,10 @@ void StopAllSounds()
 // may start; one cut short also leaves the physics running.
 class RoundGuard {
 public:
-    RoundGuard(bool& started, bool& physicsPaused) : started(started), physicsPaused(physicsPaused) {}
+    RoundGuard(const Main& owner, bool& started, bool& physicsPaused)
+        : owner(owner), started(started), physicsPaused(physicsPaused)
+    {
+    }
     RoundGuard(const RoundGuard&) = delete;
     RoundGuard& operator=(const RoundGuard&) = delete;
     ~RoundGuard()
@@ -33,11 +36,14 @@ public:
         started = false;
         if (finished) return;
         physicsPaused = false;
+        // A driver being destroyed (the game quitting) takes its round along; nothing to report.
+        if (owner.destroyed()) return;
         Engine::Log::Warning("CoLevel: the round stopped before its end; the next round starts");
     }
     void Finish() { finished = true; }
 
 private:
+    const Main& owner;
     bool& started;
     bool& physicsPaused;
     bool finished = false;
@@ -47,7 +53,7 @@ private:
 
 Engine::Routine Main::CoLevel()
 {
-    RoundGuard guard(coLevelStarted, physicsPaused);
+    RoundGuard guard(*this, coLevelStarted, physicsPaused);
     co_await CoTryLoadEnvScene();
     mainUi->HideResult();
     mainUi->ResetBlackFrame();

@@ -84,6 +84,7 @@ TEST(AppRun, HeadlessRunWritesTheScreenshotAndTheSoundOfTheDuel)
     const std::string terminal = testing::internal::GetCapturedStderr();
     ASSERT_EQ(code, 0);
     EXPECT_EQ(PlainLines(terminal), std::vector<std::string>{}) << "the terminal shows warnings and errors only";
+    EXPECT_EQ(terminal, "") << "the shipped game, quitting mid-round, has nothing to warn about";
     const std::string log = Engine::DurableFile::Read(dataDir / "stroke-duel.log").value_or("");
     EXPECT_GT(Count(log, "EquipSword : "), 0) << "the file has every line:\n" << log;
     EXPECT_EQ(Count(log, "app_headless_run.png"), 1) << "the screenshot is logged once:\n" << log;
