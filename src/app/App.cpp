@@ -17,6 +17,7 @@
 #include "game/authoring/PathAuthoring.h"
 #include "game/autoplay/Autoplay.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -94,10 +95,17 @@ int App::RunAutoplay(Engine::Runtime& runtime, GameLoop& loop, AppShell& shell) 
         return !loop.stopRequested() && !limitReached;
     };
     Autoplay::ParseStrategy(cl_.bot, ao.strategy);
+    const auto start = std::chrono::steady_clock::now();
     std::vector<RoundRecord> rounds = Autoplay::Run(runtime, ao);
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     int wins = 0;
     for (const RoundRecord& r : rounds) wins += r.outcome == "win" ? 1 : 0;
-    std::printf("rounds: %zu wins: %d\n", rounds.size(), wins);
+    // How fast the bot plays: the figure headless bot runs are judged by.
+    std::printf("rounds: %zu wins: %d frames: %lld game_s: %.1f wall_ms: %.0f rounds_per_minute: %.0f "
+                "x_realtime: %.1f\n",
+                rounds.size(), wins, static_cast<long long>(frames), seconds, wallSeconds * 1000.0,
+                wallSeconds > 0.0 ? static_cast<double>(rounds.size()) * 60.0 / wallSeconds : 0.0,
+                wallSeconds > 0.0 ? seconds / wallSeconds : 0.0);
     return cl_.report && !WriteRoundReport(*cl_.report, rounds) ? 1 : 0;
 }
 

@@ -36,8 +36,11 @@ bool AppShell::Open(const AppShellOptions& options, Engine::Runtime& runtime)
     } else {
         Engine::Application::SetDisplay(options.width, options.height, 96.0f, {60u, 1u});
     }
-    // Speakers for players; the loopback output (silent, recordable, driven by the game clock) otherwise.
-    Engine::AudioDevice::Open(!options.headless && !options.recordAudio);
+    // Speakers for players; the loopback output (recordable, driven by the game clock) for a
+    // recording; headless otherwise the silent one, which skips the mixing nobody hears.
+    if (options.recordAudio) Engine::AudioDevice::Open(false);
+    else if (!options.headless) Engine::AudioDevice::Open(true);
+    else Engine::AudioDevice::OpenSilent();
     if (options.recordAudio) Engine::AudioDevice::StartRecording(*options.recordAudio);
     return true;
 }

@@ -26,6 +26,7 @@ struct DeviceState {
     ALCcontext* context = nullptr;
     AudioDevice::Kind kind = AudioDevice::Kind::None;
     double pendingFrames = 0.0;
+    int64_t clockFrames = 0;
     std::vector<ALshort> chunk;
     WavWriter recorder;
 };
@@ -94,6 +95,17 @@ bool AudioDevice::Open(bool preferSpeakers)
     }
     s.chunk.assign(static_cast<size_t>(RenderChunkFrames * LoopbackChannels), 0);
     s.pendingFrames = 0.0;
+    s.clockFrames = 0;
+    return true;
+}
+
+bool AudioDevice::OpenSilent()
+{
+    DeviceState& s = State();
+    if (s.kind != Kind::None) return true;
+    s.kind = Kind::Silent;
+    s.pendingFrames = 0.0;
+    s.clockFrames = 0;
     return true;
 }
 
@@ -115,9 +127,12 @@ void AudioDevice::Close()
 
 AudioDevice::Kind AudioDevice::Current() { return State().kind; }
 
+int64_t AudioDevice::ClockFrames() { return State().clockFrames; }
+
 int AudioDevice::SampleRate()
 {
     DeviceState& s = State();
+    if (s.kind == Kind::Silent) return LoopbackRate;
     if (!s.device) return 0;
     ALCint rate = 0;
     alcGetIntegerv(s.device, ALC_FREQUENCY, 1, &rate);
@@ -127,6 +142,7 @@ int AudioDevice::SampleRate()
 bool AudioDevice::Restart()
 {
     DeviceState& s = State();
+    if (s.kind == Kind::Silent) return true;
     if (!s.device) return false;
     const ALCint* attributes = s.kind == Kind::Loopback ? LoopbackAttributes.data() : nullptr;
     if (!alcResetDeviceSOFT(s.device, attributes)) {
@@ -139,10 +155,12 @@ bool AudioDevice::Restart()
 void AudioDevice::Advance(double seconds)
 {
     DeviceState& s = State();
-    if (s.kind != Kind::Loopback || !(seconds > 0.0)) return;
+    if ((s.kind != Kind::Loopback && s.kind != Kind::Silent) || !(seconds > 0.0)) return;
     s.pendingFrames += seconds * LoopbackRate;
     auto frames = static_cast<long long>(std::floor(s.pendingFrames));
     s.pendingFrames -= static_cast<double>(frames);
+    s.clockFrames += frames;
+    if (s.kind == Kind::Silent) return;
     while (frames > 0) {
         const int n = frames < RenderChunkFrames ? static_cast<int>(frames) : RenderChunkFrames;
         alcRenderSamplesSOFT(s.device, s.chunk.data(), n);

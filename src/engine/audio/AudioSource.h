@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioClip.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Engine {
@@ -34,8 +35,22 @@ public:
     float Time() const;
 
 private:
+    // The silent output's voice: where it stood when it last (re)started counting, in
+    // fixed-point clip frames the way the mixer steps them, and the output frame of that moment.
+    struct SilentVoice {
+        bool playing = false;
+        int64_t startFrame = 0;
+        int64_t startPosition = 0;
+    };
+    int64_t SilentStep() const;
+    int64_t SilentPosition() const;
+    bool SilentPlaying() const;
+    void RestartSilentVoiceAt(int64_t position);
+
     std::shared_ptr<const AudioClip> clip;
     unsigned int source = 0; // 0 when there was no device
+    bool silent = false;     // made on the silent output
+    SilentVoice voice;
     bool loop = false;
     float pitch = 1.0f;
     float volume = 1.0f;

@@ -123,3 +123,71 @@ TEST(AudioDevice, WithoutADeviceEverythingIsSilentAndSafe)
     EXPECT_FALSE(AudioDevice::StartRecording("/tmp/never.wav"));
     EXPECT_FALSE(AudioDevice::Restart());
 }
+
+namespace {
+
+struct VoiceCase {
+    const char* name;
+    int rate;
+    double seconds;
+    bool loop;
+    float pitch, laterPitch; // the pitch changes halfway through
+    double frameSeconds;
+};
+
+struct VoiceState {
+    bool playing;
+    float time;
+};
+
+// Plays the case on the open output, one state per frame for a second and a half of game time.
+std::vector<VoiceState> PlayFrames(const VoiceCase& c)
+{
+    auto clip = AudioClip::Create(c.name, c.rate, 1, AudioTest::Sine(300.0, c.seconds, 0.5, c.rate));
+    AudioSource source;
+    source.SetClip(clip);
+    source.SetLoop(c.loop);
+    source.SetPitch(c.pitch);
+    source.Play();
+    std::vector<VoiceState> states;
+    const auto frames = static_cast<int>(1.5 / c.frameSeconds);
+    for (int frame = 0; frame < frames; ++frame) {
+        if (frame == frames / 2) source.SetPitch(c.laterPitch);
+        AudioDevice::Advance(c.frameSeconds);
+        states.push_back({source.IsPlaying(), source.Time()});
+    }
+    return states;
+}
+
+} // namespace
+
+TEST(AudioDevice, TheSilentOutputPlaysAndStopsSourcesExactlyAsTheMixingOne)
+{
+    const VoiceCase cases[] = {
+        {"one-shot", 48000, 0.25, false, 1.0f, 1.0f, 1.0 / 60.0},
+        {"ends on a frame edge", 48000, 0.5, false, 1.0f, 1.0f, 1.0 / 60.0},
+        {"one sample past a frame edge", 48000, 24001.5 / 48000, false, 1.0f, 1.0f, 1.0 / 60.0},
+        {"other rate", 22050, 0.4, false, 1.0f, 1.0f, 1.0 / 60.0},
+        {"odd pitch", 44100, 0.6, false, 1.07f, 0.93f, 1.0 / 60.0},
+        {"slowed to its end", 48000, 0.5, false, 1.0f, 0.3f, 1.0 / 60.0},
+        {"loop", 48000, 0.3, true, 1.3f, 2.0f, 1.0 / 60.0},
+        {"odd frames", 48000, 0.2, false, 1.0f, 1.0f, 1.0 / 37.0},
+        {"shorter than a frame", 48000, 0.005, false, 1.0f, 1.0f, 1.0 / 60.0},
+    };
+    for (const VoiceCase& c : cases) {
+        ASSERT_TRUE(AudioDevice::Open(false));
+        const std::vector<VoiceState> mixed = PlayFrames(c);
+        AudioDevice::Close();
+        ASSERT_TRUE(AudioDevice::OpenSilent());
+        ASSERT_EQ(AudioDevice::Current(), AudioDevice::Kind::Silent);
+        const std::vector<VoiceState> silent = PlayFrames(c);
+        EXPECT_FALSE(AudioDevice::StartRecording("/tmp/never.wav")) << "nothing to record";
+        AudioDevice::Close();
+
+        ASSERT_EQ(mixed.size(), silent.size());
+        for (size_t frame = 0; frame < mixed.size(); ++frame) {
+            ASSERT_EQ(mixed[frame].playing, silent[frame].playing) << c.name << " frame " << frame;
+            ASSERT_NEAR(mixed[frame].time, silent[frame].time, 1e-4f) << c.name << " frame " << frame;
+        }
+    }
+}
