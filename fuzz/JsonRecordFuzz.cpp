@@ -1,8 +1,9 @@
 // JSON records from outside text: parsing must never throw or crash, and whatever was read
 // must write out and read back to the same text.
 
+#include "FuzzContent.h"
+
 #include "engine/core/JsonRecord.h"
-#include "engine/core/Log.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -41,8 +42,7 @@ SD_JSON_RECORD(Save, usingSwordName, usingBladeMaterialName, usingHelmetName, un
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = (Engine::Log::SetPrintLevel(Engine::LogType::Exception), true);
-    (void)quiet;
+    FuzzContent::QuietLogs();
     const std::string text(reinterpret_cast<const char*>(data), size);
     Save save;
     std::string error;

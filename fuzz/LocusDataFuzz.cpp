@@ -1,28 +1,32 @@
-// A stored enemy stroke from content: any bytes, read as the binary form or as JSON, must load
-// or be refused without crashing, and a binary stroke that loads must write and read back stably.
+// A stored enemy stroke from content: any bytes, read as the binary form, as JSON or as the
+// serialized asset wrapping it, must load or be refused without crashing, and a binary stroke
+// that loads must write and read back stably.
+
+#include "FuzzContent.h"
 
 #include "arena/LocusData.h"
-#include "engine/core/Log.h"
+#include "arena/tables/SerializedAssets.h"
+#include "engine/assets/Resources.h"
 
-#include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string_view>
-#include <unistd.h>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+
+void FuzzWrapper(const uint8_t* data, size_t size)
 {
-    static const bool quiet = (Engine::Log::SetPrintLevel(Engine::LogType::Exception), true);
-    (void)quiet;
-    LocusData::ParseJson(std::string_view(reinterpret_cast<const char*>(data), size));
+    FuzzContent::Put("Levels/Fuzz.asset.json", data, size);
+    (void)Engine::Resources::Load<LocusDataAsset>("Levels/Fuzz");
+    FuzzContent::Forget();
+}
 
+void FuzzBinary(const uint8_t* data, size_t size)
+{
     const std::optional<LocusData> binary = LocusData::ReadBinary({data, size});
-    if (!binary) return 0;
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("sd-locus-fuzz-" + std::to_string(::getpid()) + ".bytes");
-    auto writeAndRead = [](const LocusData& locus) {
+    if (!binary) return;
+    const std::filesystem::path file = FuzzContent::Root() / "Fuzz/Written.bytes";
+    auto writeAndRead = [&file](const LocusData& locus) {
         if (!locus.WriteBinaryFile(file)) std::abort();
         std::ifstream in(file, std::ios::binary);
         return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -33,5 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (once.size() != 4 + 6 * binary->points.size()) std::abort();
     const auto reread = LocusData::ReadBinary({reinterpret_cast<const uint8_t*>(once.data()), once.size()});
     if (!reread || writeAndRead(*reread) != once) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzContent::QuietLogs();
+    LocusData::ParseJson(FuzzContent::Text(data, size));
+    FuzzWrapper(data, size);
+    FuzzBinary(data, size);
     return 0;
 }

@@ -1,7 +1,8 @@
 // The preference file from disk: any bytes must load without crashing, and what loads must
 // write out and load back unchanged.
 
-#include "engine/core/Log.h"
+#include "FuzzContent.h"
+
 #include "engine/core/PrefsFile.h"
 
 #include <cstdint>
@@ -10,8 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = (Engine::Log::SetPrintLevel(Engine::LogType::Exception), true);
-    (void)quiet;
+    FuzzContent::QuietLogs();
     std::string error;
     const std::optional<Engine::PrefMap> values =
         Engine::PrefsFile::Parse(std::string_view(reinterpret_cast<const char*>(data), size), error);

@@ -14,13 +14,20 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+// A number that fits a float: 1e39 would turn into infinity and spread NaN through poses.
+bool FiniteFloat(const Json& v, float& out)
+{
+    if (!v.is_number()) return false;
+    out = v.get<float>();
+    return std::isfinite(out);
+}
+
 // n numbers (or between min and max of them) into out; false when the value is not that.
 bool Numbers(const Json& v, size_t min, size_t max, float* out)
 {
     if (!v.is_array() || v.size() < min || v.size() > max) return false;
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
+        if (!FiniteFloat(v[i], out[i])) return false;
     }
     return true;
 }
@@ -86,8 +93,8 @@ std::string ReadValue(const FieldType& type, void* address, const Json& v, const
         return {};
     }
     case FieldKind::Float:
-        if (!v.is_number()) return "expected a number";
-        *static_cast<float*>(address) = v.get<float>();
+        if (!FiniteFloat(v, n[0])) return "expected a number within float range";
+        *static_cast<float*>(address) = n[0];
         return {};
     case FieldKind::String:
         if (!v.is_string()) return "expected a string";

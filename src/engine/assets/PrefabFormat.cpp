@@ -171,8 +171,9 @@ private:
         }
         if (auto it = node.find("scale"); it != node.end()) {
             Vector3 s = t.localScale();
-            if (it->is_number()) s = Vector3::one() * it->get<float>();
-            else ReadFieldValue(FieldTypeOf<Vector3>(), &s, *it, context, "scale");
+            // One number is a uniform scale, read like [n, n, n].
+            const Json value = it->is_number() ? Json::array({*it, *it, *it}) : *it;
+            ReadFieldValue(FieldTypeOf<Vector3>(), &s, value, context, "scale");
             t.SetLocalScale(s);
         }
     }
