@@ -6,6 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    (void)LoadFuzzedAsset<Engine::Material>(data, size);
+    FuzzRenderAsset<Engine::Material>(data, size, [](const Engine::Material*) {});
     return 0;
 }

@@ -9,11 +9,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const auto mesh = LoadFuzzedAsset<Engine::Mesh>(data, size);
-    if (!mesh) return 0;
-    for (int subMesh = 0; subMesh < mesh->subMeshCount(); ++subMesh) {
-        for (uint32_t index : mesh->triangles(subMesh))
-            if (index >= static_cast<uint32_t>(mesh->vertexCount())) std::abort();
-    }
+    FuzzRenderAsset<Engine::Mesh>(data, size, [](const Engine::Mesh* mesh) {
+        for (int subMesh = 0; mesh && subMesh < mesh->subMeshCount(); ++subMesh) {
+            for (uint32_t index : mesh->triangles(subMesh))
+                if (index >= static_cast<uint32_t>(mesh->vertexCount())) std::abort();
+        }
+    });
     return 0;
 }

@@ -138,11 +138,20 @@ private:
         }
     }
 
+    // Paths join names with '/', so a name holding one could never be found again by path.
+    std::string PathSegment(std::string name, const std::string& parentPath)
+    {
+        if (name.find('/') == std::string::npos) return name;
+        Warn(parentPath, fmt::format("name '{}' holds '/', which separates path names; read with '_'", name));
+        std::replace(name.begin(), name.end(), '/', '_');
+        return name;
+    }
+
     // name, active, layer and local pose, as far as node gives them.
     void ApplyProperties(SceneObject& o, const Json& node, const std::string& parentPath)
     {
         if (auto it = node.find("name"); it != node.end()) {
-            if (it->is_string()) o.SetName(it->get<std::string>());
+            if (it->is_string()) o.SetName(PathSegment(it->get<std::string>(), parentPath));
             else Warn(parentPath, "\"name\" is not a string");
         }
         const std::string path = Join(parentPath, o.name());

@@ -16,10 +16,15 @@ namespace {
 constexpr int FractionBits = 12;
 constexpr int64_t MaxStep = int64_t{255} << FractionBits;
 
+int liveSources = 0;
+
 } // namespace
+
+int AudioSource::LiveCount() { return liveSources; }
 
 AudioSource::AudioSource()
 {
+    ++liveSources;
     silent = AudioDevice::Current() == AudioDevice::Kind::Silent;
     if (!alcGetCurrentContext()) return;
     alGetError();
@@ -33,6 +38,7 @@ AudioSource::AudioSource()
 
 AudioSource::~AudioSource()
 {
+    --liveSources;
     if (source == 0 || !alcGetCurrentContext()) return;
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, 0);

@@ -12,6 +12,8 @@ class AudioSource {
 public:
     AudioSource();
     ~AudioSource();
+    // Sources alive now, with or without a sound device (leak checks in long runs).
+    static int LiveCount();
     AudioSource(const AudioSource&) = delete;
     AudioSource& operator=(const AudioSource&) = delete;
 

@@ -1,6 +1,7 @@
 #include "engine/gl/GlApi.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GpuObjects.h"
 
 namespace Engine::Gl {
 
@@ -9,6 +10,71 @@ Api gl;
 namespace {
 uint32_t generation = 1;
 bool loaded = false;
+
+// The driver's own entry points behind the counting ones installed in gl.
+Api driver;
+int liveObjects = 0;
+
+int NonZero(GLsizei n, const GLuint* ids)
+{
+    int count = 0;
+    for (GLsizei i = 0; i < n; ++i) count += ids[i] != 0;
+    return count;
+}
+
+#define SD_GL_COUNTED_PAIR(Gen, Delete)                                                                              \
+    void APIENTRY Counted##Gen(GLsizei n, GLuint* ids)                                                               \
+    {                                                                                                                 \
+        driver.Gen(n, ids);                                                                                           \
+        liveObjects += NonZero(n, ids);                                                                               \
+    }                                                                                                                 \
+    void APIENTRY Counted##Delete(GLsizei n, const GLuint* ids)                                                      \
+    {                                                                                                                 \
+        liveObjects -= NonZero(n, ids);                                                                               \
+        driver.Delete(n, ids);                                                                                        \
+    }
+SD_GL_COUNTED_PAIR(GenTextures, DeleteTextures)
+SD_GL_COUNTED_PAIR(GenFramebuffers, DeleteFramebuffers)
+SD_GL_COUNTED_PAIR(GenRenderbuffers, DeleteRenderbuffers)
+SD_GL_COUNTED_PAIR(GenVertexArrays, DeleteVertexArrays)
+SD_GL_COUNTED_PAIR(GenBuffers, DeleteBuffers)
+#undef SD_GL_COUNTED_PAIR
+
+GLuint APIENTRY CountedCreateShader(GLenum type)
+{
+    const GLuint id = driver.CreateShader(type);
+    liveObjects += id != 0;
+    return id;
+}
+void APIENTRY CountedDeleteShader(GLuint id)
+{
+    liveObjects -= id != 0;
+    driver.DeleteShader(id);
+}
+GLuint APIENTRY CountedCreateProgram()
+{
+    const GLuint id = driver.CreateProgram();
+    liveObjects += id != 0;
+    return id;
+}
+void APIENTRY CountedDeleteProgram(GLuint id)
+{
+    liveObjects -= id != 0;
+    driver.DeleteProgram(id);
+}
+
+// Every object made and deleted through the table is counted, so long runs can show leaks.
+Api Counting(const Api& table)
+{
+    Api counted = table;
+#define SD_GL_COUNT(name) counted.name = &Counted##name;
+    SD_GL_COUNT(GenTextures) SD_GL_COUNT(DeleteTextures) SD_GL_COUNT(GenFramebuffers) SD_GL_COUNT(DeleteFramebuffers)
+    SD_GL_COUNT(GenRenderbuffers) SD_GL_COUNT(DeleteRenderbuffers) SD_GL_COUNT(GenVertexArrays)
+    SD_GL_COUNT(DeleteVertexArrays) SD_GL_COUNT(GenBuffers) SD_GL_COUNT(DeleteBuffers) SD_GL_COUNT(CreateShader)
+    SD_GL_COUNT(DeleteShader) SD_GL_COUNT(CreateProgram) SD_GL_COUNT(DeleteProgram)
+#undef SD_GL_COUNT
+    return counted;
+}
 }  // namespace
 
 bool Load(ProcLoader loader)
@@ -22,7 +88,8 @@ bool Load(ProcLoader loader)
     }
     SD_GL_FUNCTIONS(SD_GL_LOAD)
 #undef SD_GL_LOAD
-    gl = table;
+    driver = table;
+    gl = Counting(table);
     loaded = true;
     ++generation;
     return true;
@@ -31,6 +98,9 @@ bool Load(ProcLoader loader)
 void Unload()
 {
     gl = Api{};
+    driver = Api{};
+    // Objects of the dead context went with it.
+    liveObjects = 0;
     loaded = false;
     ++generation;
 }
@@ -39,3 +109,9 @@ bool Loaded() { return loaded; }
 uint32_t ContextGeneration() { return generation; }
 
 }  // namespace Engine::Gl
+
+namespace Engine {
+
+int LiveGpuObjectCount() { return Gl::liveObjects; }
+
+}  // namespace Engine

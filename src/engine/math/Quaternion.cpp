@@ -2,6 +2,7 @@
 
 #include "engine/math/Mathf.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -34,6 +35,10 @@ Vector3 Quaternion::operator*(Vector3 v) const
 
 Quaternion Quaternion::Normalize(Quaternion q)
 {
+    // Squares of components near the float limit overflow: scale those into range first.
+    const float largest = std::max({std::abs(q.x), std::abs(q.y), std::abs(q.z), std::abs(q.w)});
+    if (!std::isfinite(largest)) return identity();
+    if (largest > 1e18f) q = {q.x / largest, q.y / largest, q.z / largest, q.w / largest};
     float m = std::sqrt(Dot(q, q));
     if (m < Mathf::Epsilon * 8.0f) return identity();
     return {q.x / m, q.y / m, q.z / m, q.w / m};

@@ -113,6 +113,7 @@ void PhysicsWorld::RemoveBody(BodyId id)
 }
 
 bool PhysicsWorld::HasBody(BodyId id) const { return impl->Find(id) != nullptr; }
+int PhysicsWorld::BodyCount() const { return static_cast<int>(impl->bodies.size()); }
 
 void PhysicsWorld::SetShapes(BodyId id, std::span<const ShapeSettings> shapes)
 {

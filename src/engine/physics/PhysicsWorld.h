@@ -66,6 +66,10 @@ public:
     void SetBreakForce(JointId joint, float breakForce, float breakTorque);
     bool IsJointBroken(JointId joint) const;  // broken joints stay known until removed
 
+    // Bodies and joints (broken ones included) known now: leak checks in long runs.
+    int BodyCount() const;
+    int JointCount() const;
+
     // Which layers collide; symmetric, all pairs on at start.
     void SetLayerCollision(int layerA, int layerB, bool collide);
     bool GetLayerCollision(int layerA, int layerB) const;

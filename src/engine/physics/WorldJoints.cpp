@@ -125,4 +125,6 @@ bool PhysicsWorld::IsJointBroken(JointId id) const
 
 const std::vector<JointId>& PhysicsWorld::JointsBrokenLastStep() const { return impl->brokenLastStep; }
 
+int PhysicsWorld::JointCount() const { return static_cast<int>(impl->joints.size()); }
+
 }  // namespace Engine

@@ -5,9 +5,15 @@
 
 namespace Engine {
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+namespace {
+int liveObjects = 0;
+}  // namespace
 
-SceneObject::~SceneObject() = default;
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) { ++liveObjects; }
+
+SceneObject::~SceneObject() { --liveObjects; }
+
+int SceneObject::LiveCount() { return liveObjects; }
 
 SceneObject* SceneObject::Create(std::string name, Transform* parent)
 {

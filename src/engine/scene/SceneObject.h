@@ -28,6 +28,8 @@ public:
     // A detached root, owned by the caller (prefab templates, tools).
     static std::unique_ptr<SceneObject> CreateDetached(std::string name = "Object");
     ~SceneObject() override;
+    // Objects alive now, detached templates included (leak checks in long runs).
+    static int LiveCount();
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

@@ -64,6 +64,7 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
         current.enemyCuts = level ? CutParts(level->Fighter(1)) : 0;
         if (unrecorded > 0) logged.push_back(fmt::format("{} more lines not recorded", unrecorded));
         current.errors = std::move(logged);
+        current.live = LiveCounts::Now();
         logged.clear();
         unrecorded = 0;
         records.push_back(std::move(current));

@@ -1,10 +1,33 @@
 #include "game/autoplay/RoundReport.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
+#include "engine/physics/scene/Physics.h"
+#include "engine/render/GpuObjects.h"
+#include "engine/scene/SceneObject.h"
 
 #include <fstream>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
+
+namespace {
+
+long ResidentKb()
+{
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+}  // namespace
+
+LiveCounts LiveCounts::Now()
+{
+    const Engine::PhysicsWorld& world = Engine::Physics::World();
+    return {Engine::SceneObject::LiveCount(), world.BodyCount(),      world.JointCount(),
+            Engine::LiveGpuObjectCount(),     Engine::AudioSource::LiveCount(), ResidentKb()};
+}
 
 std::string RoundReportJson(const std::vector<RoundRecord>& rounds)
 {
@@ -15,7 +38,14 @@ std::string RoundReportJson(const std::vector<RoundRecord>& rounds)
                         {"outcome", r.outcome},
                         {"time", r.time},
                         {"cuts", {{"hero", r.heroCuts}, {"enemy", r.enemyCuts}}},
-                        {"errors", r.errors}});
+                        {"errors", r.errors},
+                        {"live",
+                         {{"objects", r.live.objects},
+                          {"bodies", r.live.bodies},
+                          {"joints", r.live.joints},
+                          {"gpuObjects", r.live.gpuObjects},
+                          {"audioSources", r.live.audioSources},
+                          {"residentKb", r.live.residentKb}}}});
     }
     return Engine::Json::Dump(nlohmann::ordered_json{{"rounds", std::move(list)}}, 2);
 }

@@ -1,11 +1,25 @@
 #pragma once
 // What an autoplay run writes: one record per round.
 //     {"rounds": [{"level": 0, "arena": "Arena01", "outcome": "win", "time": 4.2,
-//                  "cuts": {"hero": 0, "enemy": 3}, "errors": []}, ...]}
+//                  "cuts": {"hero": 0, "enemy": 3}, "errors": [],
+//                  "live": {"objects": 812, "bodies": 40, "joints": 30, "gpuObjects": 0, "audioSources": 9,
+//                           "residentKb": 34000}}, ...]}
+// "live" is what exists as the round ends: flat from round to round, or something leaks.
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+struct LiveCounts {
+    int objects = 0;  // scene objects, prefab templates included
+    int bodies = 0;
+    int joints = 0;
+    int gpuObjects = 0;
+    int audioSources = 0;
+    long residentKb = 0;  // the process's memory in use
+
+    static LiveCounts Now();
+};
 
 struct RoundRecord {
     int level = 0;
@@ -15,6 +29,7 @@ struct RoundRecord {
     int heroCuts = 0;
     int enemyCuts = 0;
     std::vector<std::string> errors;  // log lines at warning level or above
+    LiveCounts live;
 };
 
 std::string RoundReportJson(const std::vector<RoundRecord>& rounds);

@@ -108,9 +108,10 @@ TEST_F(PrefabTest, BadInputIsReportedWithFileAndPlaceAndTheRestLoads)
     Write("Bad.prefab.json", R"({
       "name": "Bad",
       "components": [{"type": "Ghost"}, {"type": "Fighter", "fields": {
-          "speed": "fast", "wings": 2, "hp": {"max": true, "armor": 1}, "head": "Nowhere", "hand": "Part",
-          "parts": ["Part", 5], "offset": [1, 2], "notes": "Notes/Missing", "label": "kept"}}],
-      "children": [{"name": "Part", "layer": 40}, {"prefab": "Fighters/Missing", "overrides": {"X": {"active": false}}}]
+          "speed": "fast", "wings": 2, "hp": {"max": true, "armor": 1, "current": 1e39}, "head": "Nowhere",
+          "hand": "Part", "parts": ["Part", 5], "offset": [1, 2], "notes": "Notes/Missing", "label": "kept"}}],
+      "children": [{"name": "Part", "layer": 40}, {"prefab": "Fighters/Missing", "overrides": {"X": {"active": false}}},
+                   {"name": "Far/Away", "position": [1e39, 0, 0], "rotation": [0, 0, 3e38, 3e38], "scale": -1e39}]
     })");
     auto bad = Resources::Load<Prefab>("Bad");
     ASSERT_NE(bad, nullptr);
@@ -125,6 +126,14 @@ TEST_F(PrefabTest, BadInputIsReportedWithFileAndPlaceAndTheRestLoads)
     EXPECT_FALSE(f->parts[0]);  // "Part" has no BodyPart
     EXPECT_EQ(f->notes, nullptr);
     EXPECT_NE(bad->root().Find("Missing"), nullptr);  // the stand-in keeps paths working
+    // A '/' in a name would make the object unreachable by path; numbers past float range would
+    // turn into infinities.
+    const SceneObject* far = bad->root().Find("Far_Away");
+    ASSERT_NE(far, nullptr);
+    EXPECT_TRUE(far->transform().localPosition() == Vector3::zero());
+    EXPECT_TRUE(far->transform().localScale() == Vector3::one());
+    const Quaternion turn = far->transform().localRotation();
+    EXPECT_FLOAT_EQ(Quaternion::Dot(turn, turn), 1.0f);  // [0, 0, 3e38, 3e38] is a turn, not zero
 
     const std::string file = (root / "Bad.prefab.json").string();
     struct Case {
@@ -136,6 +145,10 @@ TEST_F(PrefabTest, BadInputIsReportedWithFileAndPlaceAndTheRestLoads)
         {{file, "Fighter.wings", "unknown field"}},
         {{file, "Fighter.hp.max", "expected a number"}},
         {{file, "Fighter.hp.armor", "unknown field"}},
+        {{file, "Fighter.hp.current", "within float range"}},
+        {{file, "name 'Far/Away' holds '/'"}},
+        {{file, "Far_Away", "position"}},
+        {{file, "Far_Away", "scale"}},
         {{file, "Fighter.head", "no object at 'Nowhere'"}},
         {{file, "Fighter.parts[0]", "no component of the field's type"}},
         {{file, "Fighter.parts[1]", "expected an object path or null"}},

@@ -33,6 +33,15 @@ FT_Library Library()
     return library;
 }
 
+// A damaged font may claim glyphs of any size or pixel layout; only 8-bit coverage rows that
+// fit a shelf of the atlas are copied (a huge one would grow the atlas without end).
+bool FitsAtlas(const FT_Bitmap& bitmap, int pixelSize)
+{
+    return bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.pitch >= static_cast<int>(bitmap.width) &&
+           bitmap.width <= static_cast<unsigned>(kAtlasWidth - 2 * kPadding) &&
+           bitmap.rows <= static_cast<unsigned>(4 * pixelSize + 16);
+}
+
 }  // namespace
 
 struct Font::Face {
@@ -197,9 +206,13 @@ const Glyph& Font::GetGlyph(char32_t character, int pixelSize)
         glyph.bearingX = static_cast<float>(slot->bitmap_left);
         glyph.bearingY = static_cast<float>(slot->bitmap_top);
         glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
-        if (bitmap.width > 0 && bitmap.rows > 0)
+        if (bitmap.width > 0 && bitmap.rows > 0 && !FitsAtlas(bitmap, atlas.pixelSize)) {
+            Log::Warning(fmt::format("Font {}: glyph U+{:04X} is not a usable {}x{} bitmap; left blank", name_,
+                                     static_cast<uint32_t>(character), bitmap.width, bitmap.rows));
+        } else if (bitmap.width > 0 && bitmap.rows > 0) {
             glyph.uv = atlas.Place(bitmap.buffer, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows),
                                    bitmap.pitch);
+        }
     } else {
         Log::Warning(fmt::format("Font {}: glyph U+{:04X} could not be rendered", name_, static_cast<uint32_t>(character)));
     }
