@@ -12,10 +12,14 @@ namespace FuzzContent {
 
 namespace fs = std::filesystem;
 
-void QuietLogs()
+void Start(void (*registerTypes)())
 {
-    static const bool quiet = (Engine::Log::SetPrintLevel(Engine::LogType::Exception), true);
-    (void)quiet;
+    static const bool started = [registerTypes] {
+        Engine::Log::SetPrintLevel(Engine::LogType::Exception);
+        if (registerTypes) registerTypes();
+        return true;
+    }();
+    (void)started;
 }
 
 namespace {
@@ -44,7 +48,7 @@ fs::path MakeRoot()
     return root;
 }
 
-}  // namespace
+} // namespace
 
 const fs::path& Root()
 {
@@ -58,7 +62,7 @@ void Put(std::string_view relative, const uint8_t* data, size_t size)
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out.flush()) std::abort();  // a lost input would fuzz nothing
+    if (!out.flush()) std::abort(); // a lost input would fuzz nothing
 }
 
 void Remove(std::string_view relative)
@@ -69,4 +73,4 @@ void Remove(std::string_view relative)
 
 void Forget() { Engine::Resources::UnloadUnusedAssets(); }
 
-}  // namespace FuzzContent
+} // namespace FuzzContent

@@ -12,8 +12,9 @@
 
 namespace FuzzContent {
 
-// Log lines of fuzzed content would drown the fuzzer's own output; only exceptions print.
-void QuietLogs();
+// Once per run, before the first input: logs quiet (lines of fuzzed content would drown the
+// fuzzer's own output; only exceptions print), and the loaders' kinds and types registered.
+void Start(void (*registerTypes)() = nullptr);
 
 // The private asset root (made and set as the asset root on first use, removed at exit).
 const std::filesystem::path& Root();
@@ -27,4 +28,4 @@ void Forget();
 
 inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
-}  // namespace FuzzContent
+} // namespace FuzzContent

@@ -42,7 +42,7 @@ SD_JSON_RECORD(Save, usingSwordName, usingBladeMaterialName, usingHelmetName, un
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzContent::QuietLogs();
+    FuzzContent::Start();
     const std::string text(reinterpret_cast<const char*>(data), size);
     Save save;
     std::string error;

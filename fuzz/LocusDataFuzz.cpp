@@ -4,8 +4,9 @@
 
 #include "FuzzContent.h"
 
+#include "arena/ArenaRegistration.h"
 #include "arena/LocusData.h"
-#include "arena/tables/SerializedAssets.h"
+#include "arena/LocusDataAsset.h"
 #include "engine/assets/Resources.h"
 
 #include <cstdlib>
@@ -39,11 +40,11 @@ void FuzzBinary(const uint8_t* data, size_t size)
     if (!reread || writeAndRead(*reread) != once) std::abort();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzContent::QuietLogs();
+    FuzzContent::Start(&RegisterArenaTypes);
     LocusData::ParseJson(FuzzContent::Text(data, size));
     FuzzWrapper(data, size);
     FuzzBinary(data, size);

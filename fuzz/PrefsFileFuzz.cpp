@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzContent::QuietLogs();
+    FuzzContent::Start();
     std::string error;
     const std::optional<Engine::PrefMap> values =
         Engine::PrefsFile::Parse(std::string_view(reinterpret_cast<const char*>(data), size), error);

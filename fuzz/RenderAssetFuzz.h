@@ -5,13 +5,13 @@
 #include "FuzzContent.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/render/RenderRegistration.h"
 
 #include <string>
 
-template <class AssetType, class Check>
-void FuzzRenderAsset(const uint8_t* data, size_t size, Check check)
+template <class AssetType, class Check> void FuzzRenderAsset(const uint8_t* data, size_t size, Check check)
 {
-    FuzzContent::QuietLogs();
+    FuzzContent::Start(&Engine::RegisterRenderTypes);
     const std::string file = std::string("Fuzz/Input.") + AssetType::AssetKind + ".json";
     FuzzContent::Put(file, data, size);
     check(Engine::Resources::Load<AssetType>("Fuzz/Input").get());

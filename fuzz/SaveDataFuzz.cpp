@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzContent::QuietLogs();
+    FuzzContent::Start();
     // An empty data folder of its own: the store starts empty and is never saved.
     static const bool dataDir = (Engine::Paths::SetDataDir(FuzzContent::Root() / "Data"), true);
     (void)dataDir;

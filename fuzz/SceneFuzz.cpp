@@ -1,16 +1,15 @@
 // A scene file from content: any bytes load or are refused without crashing, with every
 // component type registered; a scene that loads wakes its objects, runs one frame and unloads.
 
-#include "ContentTypes.h"
 #include "FuzzContent.h"
 
 #include "engine/assets/SceneLoading.h"
 #include "engine/scene/Runtime.h"
+#include "game/GameRegistration.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzContent::QuietLogs();
-    RequireEveryLayersComponents();
+    FuzzContent::Start(&RegisterGameTypes);
     FuzzContent::Put("Fuzz/Input.scene.json", data, size);
     Engine::Scene scene = Engine::LoadSceneAdditive("Fuzz/Input");
     if (scene.IsValid()) {

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzContent::QuietLogs();
+    FuzzContent::Start();
     FuzzContent::Put("Fuzz/Input.wav", data, size);
     const std::optional<Engine::DecodedAudio> audio = Engine::DecodeAudioFile(FuzzContent::Root() / "Fuzz/Input.wav");
     if (audio && (audio->channels < 1 || audio->channels > 2 || audio->sampleRate <= 0 ||

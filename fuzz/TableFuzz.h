@@ -4,13 +4,15 @@
 
 #include "FuzzContent.h"
 
+#include "arena/ArenaRegistration.h"
+
 #include <optional>
 #include <string>
 
 template <class Table, class Check>
 void FuzzTableForms(const std::string& folder, const uint8_t* data, size_t size, Check check)
 {
-    FuzzContent::QuietLogs();
+    FuzzContent::Start(&RegisterArenaTypes);
     for (const char* ending : {".json", ".asset.json"}) {
         const std::string file = folder + "/Fuzz" + ending;
         FuzzContent::Put(file, data, size);

@@ -1,8 +1,8 @@
 // Fonts from content: a damaged font that claims a glyph far larger than a letter gets that
 // glyph left blank with a warning, instead of growing the atlas without end.
 
-#include "engine/core/Log.h"
 #include "engine/ui/graphics/Font.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -39,4 +39,4 @@ TEST(FontTest, AGlyphLargerThanTheAtlasIsLeftBlankWithAWarning)
     EXPECT_NE(warnings.front().find("is not a usable"), std::string::npos) << warnings.front();
 }
 
-}  // namespace
+} // namespace
