@@ -1,5 +1,5 @@
 // A font file from content: any bytes load or are refused without crashing, and a font that
-// loads measures and rasterises letters, present or missing, at small and large sizes.
+// loads measures and rasterises letters, present or missing, at the smallest size and a usual one.
 
 #include "FuzzContent.h"
 

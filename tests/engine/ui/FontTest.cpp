@@ -25,18 +25,13 @@ TEST(FontTest, AGlyphLargerThanTheAtlasIsLeftBlankWithAWarning)
     const int token = Engine::Log::Subscribe([&](Engine::LogType type, const std::string& text) {
         if (type == Engine::LogType::Warning) warnings.push_back(text);
     });
-    // Found by fuzzing: one outline scaled to tens of thousands of pixels at 24 px.
+    // Found by fuzzing: its "g" is an outline of 17987 x 31042 pixels at 24 px.
     auto font = Engine::UI::Font::FromBytes(ReadFile(SD_SOURCE_DIR "/fuzz/corpus/font/huge_glyph.ttf"), "Huge");
     ASSERT_NE(font, nullptr);
-    bool blank = false;
-    for (char32_t letter : {U'A', U'g'}) {
-        const Engine::UI::Glyph& glyph = font->GetGlyph(letter, 24);
-        blank = blank || (glyph.uv.width == 0.0f && (glyph.width > 510.0f || glyph.height > 4 * 24 + 16));
-    }
+    EXPECT_EQ(font->GetGlyph(U'g', 24).uv.width, 0.0f);
     Engine::Log::Unsubscribe(token);
-    EXPECT_TRUE(blank);
-    ASSERT_FALSE(warnings.empty());
-    EXPECT_NE(warnings.front().find("is not a usable"), std::string::npos) << warnings.front();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("U+0067 is not a usable 17987x31042 bitmap"), std::string::npos) << warnings[0];
 }
 
 } // namespace

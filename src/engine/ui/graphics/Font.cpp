@@ -33,13 +33,18 @@ FT_Library Library()
     return library;
 }
 
-// A damaged font may claim glyphs of any size or pixel layout; only 8-bit coverage rows that
-// fit a shelf of the atlas are copied (a huge one would grow the atlas without end).
-bool FitsAtlas(const FT_Bitmap& bitmap, int pixelSize)
+// A damaged font may claim glyphs of any size: one that cannot sit on a shelf of the atlas is
+// refused before FreeType rasterises it (a huge one would take gigabytes, then grow the atlas).
+bool FitsAtlas(FT_Pos width, FT_Pos height, int pixelSize)
+{
+    return width >= 0 && height >= 0 && width <= kAtlasWidth - 2 * kPadding && height <= 4 * pixelSize + 16;
+}
+
+// Only 8-bit coverage rows that fit (rasterising may add a pixel to the outline's size) are copied.
+bool IsCoverage(const FT_Bitmap& bitmap, int pixelSize)
 {
     return bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.pitch >= static_cast<int>(bitmap.width) &&
-           bitmap.width <= static_cast<unsigned>(kAtlasWidth - 2 * kPadding) &&
-           bitmap.rows <= static_cast<unsigned>(4 * pixelSize + 16);
+           FitsAtlas(bitmap.width, bitmap.rows, pixelSize);
 }
 
 }  // namespace
@@ -198,7 +203,16 @@ const Glyph& Font::GetGlyph(char32_t character, int pixelSize)
         glyph.bearingX = static_cast<float>(atlas.pixelSize) * 0.1f;
         glyph.bearingY = static_cast<float>(h);
         glyph.advance = static_cast<float>(w) + static_cast<float>(atlas.pixelSize) * 0.2f;
-    } else if (FT_Load_Glyph(face_->face, index, FT_LOAD_RENDER) == 0) {
+    } else if (FT_Load_Glyph(face_->face, index, FT_LOAD_DEFAULT) != 0) {
+        Log::Warning(fmt::format("Font {}: glyph U+{:04X} could not be rendered", name_, static_cast<uint32_t>(character)));
+    } else if (const FT_Glyph_Metrics& m = face_->face->glyph->metrics;
+               !FitsAtlas(m.width / 64, m.height / 64, atlas.pixelSize) ||
+               FT_Render_Glyph(face_->face->glyph, FT_RENDER_MODE_NORMAL) != 0 ||
+               !IsCoverage(face_->face->glyph->bitmap, atlas.pixelSize)) {
+        Log::Warning(fmt::format("Font {}: glyph U+{:04X} is not a usable {}x{} bitmap; left blank", name_,
+                                 static_cast<uint32_t>(character), m.width / 64, m.height / 64));
+        glyph.advance = static_cast<float>(face_->face->glyph->advance.x) / 64.0f;
+    } else {
         const FT_GlyphSlot slot = face_->face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
         glyph.width = static_cast<float>(bitmap.width);
@@ -206,15 +220,9 @@ const Glyph& Font::GetGlyph(char32_t character, int pixelSize)
         glyph.bearingX = static_cast<float>(slot->bitmap_left);
         glyph.bearingY = static_cast<float>(slot->bitmap_top);
         glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
-        if (bitmap.width > 0 && bitmap.rows > 0 && !FitsAtlas(bitmap, atlas.pixelSize)) {
-            Log::Warning(fmt::format("Font {}: glyph U+{:04X} is not a usable {}x{} bitmap; left blank", name_,
-                                     static_cast<uint32_t>(character), bitmap.width, bitmap.rows));
-        } else if (bitmap.width > 0 && bitmap.rows > 0) {
+        if (bitmap.width > 0 && bitmap.rows > 0)
             glyph.uv = atlas.Place(bitmap.buffer, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows),
                                    bitmap.pitch);
-        }
-    } else {
-        Log::Warning(fmt::format("Font {}: glyph U+{:04X} could not be rendered", name_, static_cast<uint32_t>(character)));
     }
     return atlas.glyphs.emplace(key, glyph).first->second;
 }
