@@ -138,13 +138,14 @@ private:
         }
     }
 
-    // Paths join names with '/', so a name holding one could never be found again by path.
+    // Paths join names with '/' and call the root ".": an object named "", "." or with a '/'
+    // could never be found again by path, nor could the references to it.
     std::string PathSegment(std::string name, const std::string& parentPath)
     {
-        if (name.find('/') == std::string::npos) return name;
-        Warn(parentPath, fmt::format("name '{}' holds '/', which separates path names; read with '_'", name));
+        if (!name.empty() && name != "." && name.find('/') == std::string::npos) return name;
+        Warn(parentPath, fmt::format("name '{}' cannot be part of a path; read with '_' for '/'", name));
         std::replace(name.begin(), name.end(), '/', '_');
-        return name;
+        return name.empty() || name == "." ? "_" : name;
     }
 
     // name, active, layer and local pose, as far as node gives them.

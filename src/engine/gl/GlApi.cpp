@@ -1,7 +1,6 @@
 #include "engine/gl/GlApi.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/GpuObjects.h"
 
 namespace Engine::Gl {
 
@@ -107,11 +106,6 @@ void Unload()
 
 bool Loaded() { return loaded; }
 uint32_t ContextGeneration() { return generation; }
+int LiveObjectCount() { return liveObjects; }
 
 }  // namespace Engine::Gl
-
-namespace Engine {
-
-int LiveGpuObjectCount() { return Gl::liveObjects; }
-
-}  // namespace Engine

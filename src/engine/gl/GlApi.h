@@ -102,4 +102,8 @@ bool Loaded();
 // context and must not be deleted through the table.
 uint32_t ContextGeneration();
 
+// GPU objects (textures, buffers, vertex arrays, frame and render buffers, shaders, programs)
+// made and not yet deleted through the table in the current context.
+int LiveObjectCount();
+
 }  // namespace Engine::Gl

@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <type_traits>
+
 namespace Engine {
 
 RenderQuality RenderQuality::Sanitized() const
@@ -25,6 +28,13 @@ void Read(const nlohmann::json& j, const char* key, T& out, std::string_view ass
 {
     auto it = j.find(key);
     if (it == j.end()) return;
+    // A number beyond int (1e40) has no int value: converting it would be undefined.
+    if constexpr (std::is_same_v<T, int>) {
+        if (it->is_number() && !(std::abs(it->get<double>()) < 2147483648.0)) {
+            Log::Warning(fmt::format("RenderQuality {}: field {} is out of range, default kept", asset, key));
+            return;
+        }
+    }
     try {
         out = it->get<T>();
     } catch (const nlohmann::json::exception&) {

@@ -111,7 +111,8 @@ TEST_F(PrefabTest, BadInputIsReportedWithFileAndPlaceAndTheRestLoads)
           "speed": "fast", "wings": 2, "hp": {"max": true, "armor": 1, "current": 1e39}, "head": "Nowhere",
           "hand": "Part", "parts": ["Part", 5], "offset": [1, 2], "notes": "Notes/Missing", "label": "kept"}}],
       "children": [{"name": "Part", "layer": 40}, {"prefab": "Fighters/Missing", "overrides": {"X": {"active": false}}},
-                   {"name": "Far/Away", "position": [1e39, 0, 0], "rotation": [0, 0, 3e38, 3e38], "scale": -1e39}]
+                   {"name": "Far/Away", "position": [1e39, 0, 0], "rotation": [0, 0, 3e38, 3e38], "scale": -1e39},
+                   {"name": "", "children": [{"name": "Below"}]}]
     })");
     auto bad = Resources::Load<Prefab>("Bad");
     ASSERT_NE(bad, nullptr);
@@ -126,8 +127,9 @@ TEST_F(PrefabTest, BadInputIsReportedWithFileAndPlaceAndTheRestLoads)
     EXPECT_FALSE(f->parts[0]);  // "Part" has no BodyPart
     EXPECT_EQ(f->notes, nullptr);
     EXPECT_NE(bad->root().Find("Missing"), nullptr);  // the stand-in keeps paths working
-    // A '/' in a name would make the object unreachable by path; numbers past float range would
-    // turn into infinities.
+    // A name that is no path segment ("", or with a '/') would make the object unreachable by path;
+    // numbers past float range would turn into infinities.
+    EXPECT_NE(bad->root().Find("_/Below"), nullptr);
     const SceneObject* far = bad->root().Find("Far_Away");
     ASSERT_NE(far, nullptr);
     EXPECT_TRUE(far->transform().localPosition() == Vector3::zero());
@@ -146,7 +148,8 @@ TEST_F(PrefabTest, BadInputIsReportedWithFileAndPlaceAndTheRestLoads)
         {{file, "Fighter.hp.max", "expected a number"}},
         {{file, "Fighter.hp.armor", "unknown field"}},
         {{file, "Fighter.hp.current", "within float range"}},
-        {{file, "name 'Far/Away' holds '/'"}},
+        {{file, "name 'Far/Away' cannot be part of a path"}},
+        {{file, "name '' cannot be part of a path"}},
         {{file, "Far_Away", "position"}},
         {{file, "Far_Away", "scale"}},
         {{file, "Fighter.head", "no object at 'Nowhere'"}},

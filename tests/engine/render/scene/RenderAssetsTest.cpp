@@ -94,6 +94,15 @@ TEST_F(RenderAssetsTest, RenderQualityAssetIsSanitized)
     EXPECT_FLOAT_EQ(q->quality.renderScale, 0.625f);
     EXPECT_FALSE(q->quality.glow);
     EXPECT_EQ(q->quality.shadowResolution, 4096);
+
+    // Found by fuzzing: a whole number beyond int has no int value (undefined to convert).
+    Write("Quality/Huge.renderquality.json", R"({"shadowCascades": 3e40, "msaaSamples": -1e10})");
+    auto huge = Resources::Load<RenderQualityAsset>("Quality/Huge");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->quality.shadowCascades, RenderQuality().shadowCascades);
+    EXPECT_EQ(huge->quality.msaaSamples, RenderQuality().msaaSamples);
+    EXPECT_TRUE(Logged({"Huge", "shadowCascades", "out of range"}));
+    EXPECT_TRUE(Logged({"Huge", "msaaSamples", "out of range"}));
 }
 
 TEST_F(RenderAssetsTest, MeshFileGivesSubmeshesAndNormalsAndPrefabsShareIt)
