@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 using namespace Engine;
@@ -65,6 +66,45 @@ float FastestBody(const Player& p)
     return fastest;
 }
 
+// The gaps broken down by the limb they hold on to the body, and how often a wide gap (over 5 cm)
+// comes while a sword is touching something.
+struct LimbGaps {
+    using Limb = JointGaps::Limb;
+    static constexpr Limb kLimbs[] = {Limb::SwordArm, Limb::FreeArm, Limb::Legs, Limb::Torso};
+    static constexpr const char* kNames[] = {"sword_arm", "free_arm", "legs", "torso"};
+    Spread byLimb[4];
+    int wide = 0, wideTouching = 0;
+
+    template <class WidestOf>
+    void Add(WidestOf widestOf, float widest, bool swordTouching)
+    {
+        for (int i = 0; i < 4; ++i)
+            byLimb[i].Add(widestOf(kLimbs[i]));
+        if (widest <= 0.05f) return;
+        ++wide;
+        if (swordTouching) ++wideTouching;
+    }
+    void Print(const std::string& name) const
+    {
+        for (int i = 0; i < 4; ++i)
+            PrintFigure(fmt::format("{}_{}_p99", name, kNames[i]), byLimb[i].Quantile(0.99f));
+        PrintFigure(name + "_wide_sword_touching_share", wide ? static_cast<double>(wideTouching) / wide : 0.0);
+    }
+};
+
+// Whether either sword hand (and so its blade) is in a contact this step.
+bool SwordsTouch(std::initializer_list<const Player*> fighters)
+{
+    for (const ContactReport& r : Physics::World().Contacts()) {
+        if (r.phase == ContactPhase::End) continue;
+        for (const Player* p : fighters) {
+            const BodyId hand = p->man->SwordHandRigidbody()->bodyId();
+            if (r.bodyA == hand || r.bodyB == hand) return true;
+        }
+    }
+    return false;
+}
+
 void StartSwordAt(Player& p, float along)
 {
     const Vector3 hand = p.SwordHandPosition();
@@ -82,17 +122,25 @@ void Swings()
 void Clash()
 {
     SwingingDuel duel(true);
-    Spread gaps;
+    Spread gaps, pelvisSpeeds;
+    LimbGaps limbs;
     Bearing bearing;
     float depth = 0;
     for (int i = 0; i < static_cast<int>(60.0f / kStep); ++i) {
         duel.Step();
         gaps.Add(duel.WidestJointGap());
+        limbs.Add([&](JointGaps::Limb l) { return duel.WidestJointGap(l); }, duel.WidestJointGap(),
+                  SwordsTouch({duel.hero, duel.enemy}));
+        for (const Player* p : {duel.hero, duel.enemy})
+            pelvisSpeeds.Add(p->man->Parts().Pelvis()->velocity().magnitude());
         bearing.Sample(*duel.hero);
         bearing.Sample(*duel.enemy);
         depth = std::max(depth, GroundDepth());
     }
     PrintSpread("gap_clash", gaps);
+    limbs.Print("gap_clash");
+    // The stance follows the sword hand: how fast the whole body is thrown about with it.
+    PrintFigure("clash_pelvis_speed_p99", pelvisSpeeds.Quantile(0.99f));
     PrintFigure("clash_lift_max", bearing.liftMax);
     PrintFigure("clash_tilt_deg_max", bearing.tiltMax);
     PrintFigure("clash_ground_depth_max", depth);
@@ -103,6 +151,7 @@ void Clash()
 void BotRounds()
 {
     Spread gaps;
+    LimbGaps limbs;
     Bearing bearing;
     float depth = 0;
     int cuts = 0;
@@ -133,7 +182,10 @@ void BotRounds()
             if (!hero->Dead()) hero->MoveSword(heroPath(std::min(t, heroDuration)));
             if (!enemy->Dead()) enemy->MoveSword(enemyPath(std::min(t, enemyDuration)));
             stage.Step();
-            gaps.Add(std::max(heroGaps.Widest(), enemyGaps.Widest()));
+            const float widest = std::max(heroGaps.Widest(), enemyGaps.Widest());
+            gaps.Add(widest);
+            limbs.Add([&](JointGaps::Limb l) { return std::max(heroGaps.Widest(l), enemyGaps.Widest(l)); }, widest,
+                      SwordsTouch({hero, enemy}));
             bearing.Sample(*hero);
             bearing.Sample(*enemy);
             depth = std::max(depth, GroundDepth());
@@ -141,6 +193,7 @@ void BotRounds()
         cuts += stage.Events().cuts;
     }
     PrintSpread("gap_bot", gaps);
+    limbs.Print("gap_bot");
     PrintFigure("bot_lift_max", bearing.liftMax);
     PrintFigure("bot_tilt_deg_max", bearing.tiltMax);
     PrintFigure("bot_ground_depth_max", depth);

@@ -10,6 +10,18 @@ namespace {
 
 Vector3 WorldPoint(const Rigidbody& body, Vector3 local) { return body.position() + body.rotation() * local; }
 
+JointGaps::Limb LimbOf(const Man::BodyParts& parts, const Rigidbody* body)
+{
+    using Limb = JointGaps::Limb;
+    for (const Rigidbody* part : {parts.RightUpperArm(), parts.RightForearm(), parts.RightHand()})
+        if (body == part) return Limb::SwordArm;
+    for (const Rigidbody* part : {parts.LeftUpperArm(), parts.LeftForearm(), parts.LeftHand()})
+        if (body == part) return Limb::FreeArm;
+    for (const Rigidbody* part : {parts.LeftLeg(), parts.RightLeg(), parts.LeftFoot(), parts.RightFoot()})
+        if (body == part) return Limb::Legs;
+    return Limb::Torso;
+}
+
 }  // namespace
 
 JointGaps::JointGaps(const Player& fighter)
@@ -21,15 +33,19 @@ JointGaps::JointGaps(const Player& fighter)
         const Vector3 anchor = joint->ScaledAnchor();
         const Vector3 onConnected =
             Quaternion::Inverse(connected.rotation()) * (WorldPoint(*body, anchor) - connected.position());
-        watches.push_back({joint, body.get(), &connected, anchor, onConnected});
+        watches.push_back({joint, body.get(), &connected, anchor, onConnected, LimbOf(fighter.man->Parts(), body.get())});
     }
 }
 
-float JointGaps::Widest() const
+float JointGaps::Widest() const { return Widest(nullptr); }
+
+float JointGaps::Widest(Limb limb) const { return Widest(&limb); }
+
+float JointGaps::Widest(const Limb* only) const
 {
     float widest = 0;
     for (const Watch& w : watches) {
-        if (w.joint->IsBroken()) continue;
+        if (w.joint->IsBroken() || (only && w.limb != *only)) continue;
         widest = std::max(
             widest, Vector3::Distance(WorldPoint(*w.body, w.anchor), WorldPoint(*w.connected, w.anchorOnConnected)));
     }

@@ -11,9 +11,14 @@ class RagdollJoint;
 
 class JointGaps {
 public:
+    // Where a joint is: the sword arm's shoulder, elbow and wrist, the other arm's, hips and ankles,
+    // neck and waist. The limb is the part the joint holds on to the body.
+    enum class Limb { SwordArm, FreeArm, Legs, Torso };
+
     explicit JointGaps(const Player& fighter);
-    // The widest gap now, over the joints that are not broken.
+    // The widest gap now, over the joints that are not broken (of one limb).
     float Widest() const;
+    float Widest(Limb limb) const;
 
 private:
     struct Watch {
@@ -21,7 +26,9 @@ private:
         const Engine::Rigidbody* body;
         const Engine::Rigidbody* connected;
         Engine::Vector3 anchor, anchorOnConnected;
+        Limb limb;
     };
+    float Widest(const Limb* only) const;
     std::vector<Watch> watches;
 };
 

@@ -47,6 +47,13 @@ float SwingingDuel::WidestJointGap() const
     return widest;
 }
 
+float SwingingDuel::WidestJointGap(JointGaps::Limb limb) const
+{
+    float widest = 0;
+    for (const JointGaps& g : gaps) widest = std::max(widest, g.Widest(limb));
+    return widest;
+}
+
 std::vector<BodyId> SwingingDuel::Bodies() const
 {
     std::vector<BodyId> ids;

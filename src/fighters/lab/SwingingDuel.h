@@ -20,6 +20,7 @@ public:
     void Step();        // MoveSwords, then the stage's fixed step
     std::vector<Engine::BodyId> Bodies() const;  // both ragdolls' bodies, in a fixed order
     float WidestJointGap() const;                // of both fighters, now
+    float WidestJointGap(JointGaps::Limb limb) const;
 
     DuelStage stage;
     Player* hero = nullptr;
