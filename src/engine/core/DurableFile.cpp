@@ -33,7 +33,8 @@ bool WriteAll(int fd, std::string_view data)
 }
 
 // Only our own files belong at these names; anything else there (left by hand, or by a tool)
-// would fail every save, so it goes. Directories always; other kinds too when notOnlyFolders.
+// would fail every save. It is moved aside, not deleted: whatever it holds is not ours to lose.
+// Directories always; other kinds too when notOnlyFolders.
 void ClearWay(const fs::path& path, bool notOnlyFolders)
 {
     std::error_code ec;
@@ -41,9 +42,14 @@ void ClearWay(const fs::path& path, bool notOnlyFolders)
     if (ec || !fs::exists(status) || fs::is_regular_file(status)) return;
     const bool folder = fs::is_directory(status);
     if (!folder && !notOnlyFolders) return;
-    fs::remove_all(path, ec);
+    fs::path aside;
+    for (int n = 1; n < 1000; ++n) {
+        aside = path.string() + ".moved-" + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(aside, ec))) break;
+    }
+    fs::rename(path, aside, ec);
     Log::Warning(fmt::format("{} was a {} in the way of saving; {}", path.string(), folder ? "folder" : "link or device",
-                             ec ? "it could not be removed: " + ec.message() : "removed"));
+                             ec ? "it could not be moved aside: " + ec.message() : "moved to " + aside.string()));
 }
 
 bool SyncFolder(const fs::path& folder)

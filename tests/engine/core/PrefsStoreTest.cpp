@@ -264,6 +264,7 @@ TEST_F(PrefsStoreTest, ASaveCutOffBetweenItsRenamesIsRecoveredAndStrayEntriesNev
         const char* what;
         std::function<void()> leave;  // after a save of level 1, then of level 2; a third save holds 3
         int level;                    // read at the next start
+        const char* keptAside = "";   // what was in the way, found again under this name
     } cases[] = {
         {"killed after prefs.json became the backup",
          [&] {
@@ -282,18 +283,18 @@ TEST_F(PrefsStoreTest, ASaveCutOffBetweenItsRenamesIsRecoveredAndStrayEntriesNev
              fs::create_directories(temp / "inner");
              WriteText(temp / "inner" / "x", "x");
          },
-         2},
+         2, "prefs.json.tmp.moved-1/inner/x"},
         {"a folder at the backup",
          [&] {
              fs::remove(backup);
              fs::create_directories(backup / "inner");
          },
-         2},
+         2, "prefs.json.bak.moved-1/inner"},
         {"a link at the temporary file", [&] { fs::create_symlink(outside, temp); }, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const fs::path& p : {file, temp, backup}) fs::remove_all(p);
+        for (const auto& entry : fs::directory_iterator(dir.path)) fs::remove_all(entry.path());
         WriteText(outside, "not ours");
         for (int level : {1, 2}) {
             PrefsStore store(file);
@@ -309,6 +310,9 @@ TEST_F(PrefsStoreTest, ASaveCutOffBetweenItsRenamesIsRecoveredAndStrayEntriesNev
         EXPECT_EQ(PrefsStore(file).GetInt("level"), 9);
         EXPECT_TRUE(fs::is_regular_file(backup) || !fs::exists(backup));
         EXPECT_EQ(ReadText(outside), "not ours") << "a link is never written through";
+        if (*c.keptAside) {
+            EXPECT_TRUE(fs::exists(dir.path / c.keptAside)) << "nothing in the way is deleted";
+        }
         EXPECT_FALSE(log.entries.empty()) << "what was found is said";
     }
 }
