@@ -100,7 +100,9 @@ private:
         if (prefab) {
             o = InstantiateDetached(prefab->root());
         } else {
-            const std::string stand = prefabPath.empty() ? "Object" : prefabPath.substr(prefabPath.rfind('/') + 1);
+            // Named after the file, unless that is no usable path segment ("Swords/" or ".").
+            std::string stand = prefabPath.substr(prefabPath.rfind('/') + 1);
+            if (stand.empty() || stand == ".") stand = "Object";
             o = SceneObject::CreateDetached(stand);
             Warn(Join(parentPath, stand), fmt::format("nested prefab '{}' is missing; an empty object stands in",
                                                       ref.is_string() ? prefabPath : ref.dump()));

@@ -112,7 +112,7 @@ TEST_F(PrefabTest, BadInputIsReportedWithFileAndPlaceAndTheRestLoads)
           "hand": "Part", "parts": ["Part", 5], "offset": [1, 2], "notes": "Notes/Missing", "label": "kept"}}],
       "children": [{"name": "Part", "layer": 40}, {"prefab": "Fighters/Missing", "overrides": {"X": {"active": false}}},
                    {"name": "Far/Away", "position": [1e39, 0, 0], "rotation": [0, 0, 3e38, 3e38], "scale": -1e39},
-                   {"name": "", "children": [{"name": "Below"}]}]
+                   {"name": "", "children": [{"name": "Below"}]}, {"prefab": "Fighters/"}]
     })");
     auto bad = Resources::Load<Prefab>("Bad");
     ASSERT_NE(bad, nullptr);
@@ -130,6 +130,7 @@ TEST_F(PrefabTest, BadInputIsReportedWithFileAndPlaceAndTheRestLoads)
     // A name that is no path segment ("", or with a '/') would make the object unreachable by path;
     // numbers past float range would turn into infinities.
     EXPECT_NE(bad->root().Find("_/Below"), nullptr);
+    EXPECT_NE(bad->root().Find("Object"), nullptr);  // stands in for "Fighters/"
     const SceneObject* far = bad->root().Find("Far_Away");
     ASSERT_NE(far, nullptr);
     EXPECT_TRUE(far->transform().localPosition() == Vector3::zero());
