@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -50,6 +51,13 @@ bool CanShowWindow()
         return value && *value;
     };
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+double PeakMemoryMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
 std::filesystem::path AuthoredContentRoot()
@@ -178,6 +186,11 @@ int App::Run()
     if (cl_.screenshot) {
         if (cl_.headless) shell.RenderNow();
         if (!shell.Screenshot(*cl_.screenshot)) code = 1;
+        // Start-up and memory figures: a one-frame run is the time to the first picture.
+        if (cl_.headless) {
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+            std::printf("screenshot_after_ms: %.0f peak_rss_mib: %.1f\n", ms, PeakMemoryMiB());
+        }
     }
     Engine::PlayerPrefs::Save();
     if (const int failed = Engine::PlayerPrefs::FailedSaves(); failed > 0 && cl_.headless) {

@@ -5,13 +5,14 @@
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
 
+#include <chrono>
 #include <filesystem>
 
 class AppShell;
 
 class App {
 public:
-    explicit App(const CommandLine& commandLine) : cl_(commandLine) {}
+    explicit App(const CommandLine& commandLine) : cl_(commandLine), start_(std::chrono::steady_clock::now()) {}
     // The process exit code.
     int Run();
 
@@ -24,4 +25,5 @@ private:
     LoopSummary RunLoop(GameLoop& loop) const;
 
     const CommandLine& cl_;
+    std::chrono::steady_clock::time_point start_;  // start-up is timed from here
 };

@@ -9,8 +9,9 @@ using namespace Engine;
 
 namespace {
 
-// One frame of the duel scene at 1280x720, shadows and 4x MSAA; arg 0 is the render scale in percent.
-void BM_DuelFrame(benchmark::State& state)
+// One frame of the duel scene: render scale in percent, shadows, glow, MSAA samples, output height
+// (720 or 1080, 16:9). The empty frame (no items) is the rasteriser's own floor at that size.
+void DrawFrames(benchmark::State& state, bool withItems)
 {
     GpuContext::Context& gpu = GpuContext::Shared();
     if (!gpu.renderer) {
@@ -25,18 +26,33 @@ void BM_DuelFrame(benchmark::State& state)
     q.glow = state.range(2) != 0;
     q.msaaSamples = static_cast<int>(state.range(3));
     gpu.renderer->SetQuality(q);
+    const int h = static_cast<int>(state.range(4));
+    const int w = h * 16 / 9;
     DuelTestScene::Scene scene;
-    Image pixel;
+    const std::vector<DrawItem> none;
     for (auto _ : state) {
         scene.Rebuild(scene.cameraPosition);
-        gpu.renderer->BeginFrame(1280, 720);
-        gpu.renderer->RenderCamera(scene.View(1280, 720), scene.items, scene.lighting);
+        gpu.renderer->BeginFrame(w, h);
+        gpu.renderer->RenderCamera(scene.View(w, h), withItems ? scene.items : none, scene.lighting);
         gpu.renderer->Present(gpu.window->PixelWidth(), gpu.window->PixelHeight());
         gpu.window->Present();
     }
     state.counters["triangles"] = static_cast<double>(gpu.renderer->stats().triangles);
 }
-BENCHMARK(BM_DuelFrame)->Args({100, 1, 1, 4})->Args({63, 1, 1, 4})->Args({100, 0, 1, 4})->Args({100, 1, 0, 4})->Args({100, 1, 1, 1})->Args({100, 0, 0, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_DuelFrame(benchmark::State& state) { DrawFrames(state, true); }
+void BM_EmptyFrame(benchmark::State& state) { DrawFrames(state, false); }
+BENCHMARK(BM_DuelFrame)
+    ->Args({100, 1, 1, 4, 720})
+    ->Args({63, 1, 1, 4, 720})
+    ->Args({100, 0, 1, 4, 720})
+    ->Args({100, 1, 0, 4, 720})
+    ->Args({100, 1, 1, 1, 720})
+    ->Args({100, 0, 0, 1, 720})
+    ->Args({100, 1, 1, 4, 1080})
+    ->Args({63, 1, 1, 4, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_EmptyFrame)->Args({100, 1, 1, 4, 720})->Args({100, 1, 1, 4, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Rebuilding a 32-segment sword trail, as the game does every frame.
 void BM_TrailRebuild(benchmark::State& state)

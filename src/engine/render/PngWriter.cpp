@@ -46,8 +46,10 @@ bool WritePng(const std::filesystem::path& path, const Image& image)
         return false;
     }
     png_init_io(png, file.get());
-    // Level 1: screenshots are taken mid-game, speed matters more than size.
+    // Level 1 and one cheap filter instead of trying all five per row: screenshots are taken
+    // mid-game (and end every one-frame start-up run), speed matters more than size.
     png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
