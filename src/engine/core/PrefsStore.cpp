@@ -59,6 +59,15 @@ void PrefsStore::Load()
 {
     StoreRead main = ReadStore(file);
     fileIsGood = main.Good();
+    // The game's own reset leaves no backup behind (see Save), so an empty file beside a backup
+    // that holds entries was emptied by something else: the backup is the player's progress.
+    if (fileIsGood && main.values->empty()) {
+        const StoreRead backup = ReadStore(BackupFile());
+        if (backup.Good() && !backup.values->empty()) {
+            fileIsGood = false;
+            main.error = "empty beside a backup that is not";
+        }
+    }
     if (fileIsGood || (main.missing && RecoverTemp())) {
         if (main.values) values = std::move(*main.values);
         for (const auto& [key, value] : values) asRead.insert(key);
@@ -173,8 +182,13 @@ bool PrefsStore::Save()
     }
     // What the disk gives back is what the next save may keep as the backup.
     fileIsGood = DurableFile::Read(file) == text;
-    if (!fileIsGood) Log::Error(fmt::format("Preferences {} did not read back as written", file.string()));
-    return fileIsGood;
+    if (!fileIsGood) {
+        Log::Error(fmt::format("Preferences {} did not read back as written", file.string()));
+        return false;
+    }
+    // Everything deleted on purpose: the old state must not come back from the backup.
+    if (values.empty()) fs::remove(backup, ec);
+    return true;
 }
 
 } // namespace Engine

@@ -100,7 +100,7 @@ TEST_F(PrefsStoreTest, KeysHoldOneTypeAndDefaultsAnswerTheOthers)
 
     store.DeleteAll();
     ASSERT_TRUE(store.Save());
-    EXPECT_FALSE(PrefsStore(file).HasKey("volume"));
+    EXPECT_FALSE(PrefsStore(file).HasKey("volume")) << "a reset stays a reset, backup or not";
 }
 
 TEST_F(PrefsStoreTest, NonFiniteFloatsAreRefused)
@@ -230,7 +230,7 @@ TEST_F(PrefsStoreTest, DamagedEntriesAreReadFromTheBackupWhichTheNextSaveKeeps)
 {
     const char* damaged[] = {
         R"({"levelIndex": {"string": "57"}})", R"({"levelIndex": 57})", R"({"levelIndex": {"int": 1e12}})",
-        R"({"levelIndex": {}})", "57",
+        R"({"levelIndex": {}})", "57", "{}",
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
