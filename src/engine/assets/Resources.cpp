@@ -31,21 +31,39 @@ struct Kind {
 };
 
 using CacheKey = std::pair<std::string, std::string>;  // kind, file
+using Document = std::shared_ptr<const nlohmann::ordered_json>;
+
+// A parsed file and the bytes it was parsed from: the same bytes read again reuse it.
+struct ParsedFile {
+    std::string bytes;
+    Document value;
+    bool usedSinceUnload = true;
+};
 
 struct Store {
     std::map<std::string, Kind, std::less<>> kinds;
     std::map<CacheKey, std::shared_ptr<Asset>> cache;
     std::vector<CacheKey> loading;  // to refuse an asset that (indirectly) refers to itself
+    // Outlives the assets made from it: a level loaded again every round is parsed once.
+    std::map<std::string, ParsedFile> documents;
 };
 
-std::optional<nlohmann::ordered_json> ParseJson(const AssetSource& source)
+Store& store();
+
+Document ParseJson(const AssetSource& source)
 {
+    ParsedFile& parsed = store().documents[source.file.string()];
+    parsed.usedSinceUnload = true;
+    if (parsed.value && parsed.bytes == source.bytes) return parsed.value;
     auto value = nlohmann::ordered_json::parse(source.bytes, nullptr, false);
     if (value.is_discarded()) {
+        store().documents.erase(source.file.string());
         Log::Error(fmt::format("Resources: '{}' is not valid JSON", source.file.string()));
-        return std::nullopt;
+        return nullptr;
     }
-    return value;
+    parsed.bytes = source.bytes;
+    parsed.value = std::make_shared<const nlohmann::ordered_json>(std::move(value));
+    return parsed.value;
 }
 
 void RegisterBuiltInKinds(Store& s)
@@ -55,7 +73,7 @@ void RegisterBuiltInKinds(Store& s)
     s.kinds["bytes"] = {{"", ".bytes", ".bin"}, text};
     s.kinds["json"] = {{"", ".json"}, [](const AssetSource& src) -> std::shared_ptr<Asset> {
                            auto value = ParseJson(src);
-                           return value ? std::make_shared<JsonAsset>(std::move(*value)) : nullptr;
+                           return value ? std::make_shared<JsonAsset>(*value) : nullptr;
                        }};
     s.kinds["prefab"] = {{".prefab.json", "", ".json"}, [](const AssetSource& src) -> std::shared_ptr<Asset> {
                              auto value = ParseJson(src);
@@ -65,7 +83,7 @@ void RegisterBuiltInKinds(Store& s)
                          }};
     s.kinds["scene"] = {{".scene.json", "", ".json"}, [](const AssetSource& src) -> std::shared_ptr<Asset> {
                             auto value = ParseJson(src);
-                            return value ? std::make_shared<SceneAsset>(std::move(*value)) : nullptr;
+                            return value ? std::make_shared<SceneAsset>(*value) : nullptr;
                         }};
 }
 
@@ -75,7 +93,10 @@ Store& store()
         Store fresh;
         RegisterBuiltInKinds(fresh);
         // A fresh world reads its content anew: nothing a past run changed in a cached asset carries over.
-        World::AddResetStep([] { store().cache.clear(); });
+        World::AddResetStep([] {
+            store().cache.clear();
+            store().documents.clear();
+        });
         return fresh;
     }();
     return s;
@@ -264,6 +285,10 @@ void Resources::UnloadUnusedAssets()
         before = cache.size();
         std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; });
     }
+    // A parsed file nobody read since the last unload goes too.
+    auto& documents = store().documents;
+    for (auto it = documents.begin(); it != documents.end();)
+        it = std::exchange(it->second.usedSinceUnload, false) ? std::next(it) : documents.erase(it);
 }
 
 size_t Resources::cachedCount() { return store().cache.size(); }

@@ -7,6 +7,8 @@
 // "scene" (SceneAsset). Other modules add theirs with RegisterKind (materials, clips, ...).
 //
 // Loaded assets are cached by kind and file; UnloadUnusedAssets drops those nobody holds.
+// Parsed JSON files outlive their assets until an unload finds them unread since the last one:
+// a file read again with the same bytes is not parsed again.
 // A missing asset or a path that leaves the asset root gives a log line and null.
 // Main thread only. Asynchronous requests find their file on the main thread when they are
 // made, read it on one loading worker (in request order) and make the asset on the main thread

@@ -30,6 +30,28 @@ TEST_F(AssetTest, EndingsAreOptionalAndLoadsAreCached)
     EXPECT_EQ(Resources::cachedCount(), 0u);
 }
 
+// Parsed files outlive their assets; a file changed on disk must never come back as it was.
+TEST_F(AssetTest, AFileLoadedAgainAfterAnUnloadGivesWhatItHoldsNow)
+{
+    struct Step {
+        const char* text;  // written before the load; the first three have one length
+        int expected;      // -1: not valid JSON
+    };
+    const Step steps[] = {{R"({"a": 1})", 1}, {R"({"a": 1})", 1}, {R"({"a": 2})", 2}, {R"({"a": )", -1}, {R"({"a": 3})", 3}};
+    for (const Step& step : steps) {
+        Write("Levels/Arena01.json", step.text);
+        Resources::UnloadUnusedAssets();
+        auto asset = Resources::Load<JsonAsset>("Levels/Arena01");
+        if (step.expected < 0) {
+            EXPECT_EQ(asset, nullptr) << step.text;
+            EXPECT_TRUE(Logged({"Arena01.json", "not valid JSON"}));
+        } else {
+            ASSERT_NE(asset, nullptr) << step.text;
+            EXPECT_EQ(asset->value()["a"], step.expected) << step.text;
+        }
+    }
+}
+
 TEST_F(AssetTest, MissingAssetsAndEscapingPathsGiveNullAndALogLine)
 {
     Write("../outside.txt", "secret");
