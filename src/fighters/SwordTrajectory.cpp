@@ -47,6 +47,18 @@ SwordTrajectory::Ticks SwordTrajectory::Now()
     return duration_cast<duration<Ticks, std::ratio<1, 10000000>>>(system_clock::now().time_since_epoch()).count();
 }
 
+SwordTrajectory::~SwordTrajectory()
+{
+    // The filter may keep the mesh longer than this trail lives.
+    if (mesh) mesh->DeferBuild({});
+}
+
+const Mesh* SwordTrajectory::TrailMesh()
+{
+    if (mesh) mesh->BuildPending();
+    return mesh.get();
+}
+
 void SwordTrajectory::ManualStart(const std::shared_ptr<Material>& material, const SceneObject*, const SceneObject*)
 {
     SetMaterial(material);
@@ -65,6 +77,7 @@ void SwordTrajectory::ManualStart(const std::shared_ptr<Material>& material, con
     localTips.reserve(n);
     localRoots.reserve(n);
     sampleTimes.reserve(n);
+    if (mesh) mesh->DeferBuild({});
     mesh = std::make_shared<Mesh>("SwordTrajectory");
     mesh->MarkDynamic();
     if (meshFilter) meshFilter->SetSharedMesh(mesh);
@@ -106,7 +119,7 @@ void SwordTrajectory::AddSample(Vector3 tipWorld, Vector3 rootWorld, Ticks now)
         times[static_cast<size_t>(pointIndex)] = now;
     }
     pointIndex = (pointIndex + 1) % static_cast<int>(times.size());
-    UpdateMesh(now);
+    if (mesh) mesh->DeferBuild([this, now](Mesh&) { UpdateMesh(now); });
 }
 
 void SwordTrajectory::UpdateMesh(Ticks latestTime)

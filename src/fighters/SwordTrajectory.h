@@ -1,7 +1,8 @@
 #pragma once
 // The blade trail: a ribbon between the recent paths of the blade root and the blade tip over the
-// last timeRange seconds of wall-clock time, rebuilt every frame from ring buffers of samples
-// smoothed by B-splines. It is drawn additively in the blade's colour and fades towards its tail.
+// last timeRange seconds of wall-clock time, rebuilt from ring buffers of samples smoothed by
+// B-splines when it is drawn (the samples are kept every frame; headless runs never build it). It
+// is drawn additively in the blade's colour and fades towards its tail.
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -16,6 +17,7 @@
 
 class SwordTrajectory final : public Engine::Component {
 public:
+    ~SwordTrajectory() override;
     int pointCapacity = 0;  // below 2 the trail is off
     float timeRange = 0.15f;
     float timeStep = 0.01f;
@@ -31,11 +33,13 @@ public:
     // The renderer draws an additive twin of material (same colours); null leaves it as it is.
     void SetMaterial(const std::shared_ptr<Engine::Material>& material);
     void ManualUpdate(float deltaTime, const Engine::SceneObject* tip, const Engine::SceneObject* root);
-    // Records one sample taken at now; ManualUpdate does this with the clock.
+    // Records one sample taken at now; ManualUpdate does this with the clock. The mesh is
+    // rebuilt for the latest sample when next drawn.
     void AddSample(Engine::Vector3 tipWorld, Engine::Vector3 rootWorld, Ticks now);
     void UpdateMesh(Ticks latestTime);
 
-    const Engine::Mesh* TrailMesh() const { return mesh.get(); }
+    // Built up to the latest sample.
+    const Engine::Mesh* TrailMesh();
     static Ticks Now();
 
 private:

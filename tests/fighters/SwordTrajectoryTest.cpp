@@ -112,6 +112,30 @@ TEST_F(Trail, TheFirstFrameHasNoAreaAndARestartedTrailStartsOver)
         EXPECT_LT(Vector3::Distance(again.vertices()[i], again.vertices()[i + 2]), 1e-5f);
 }
 
+// The ribbon is built only when drawn: the renderer must find it up to date, and a trail gone
+// before its mesh leaves nothing to build.
+TEST_F(Trail, TheRendererDrawsTheRibbonOfTheLatestSample)
+{
+    trail->ManualStart(blade, nullptr, nullptr);
+    const auto newestTip = [&] {
+        std::vector<DrawItem> items;
+        trail->renderer->AppendDrawItems({}, items);
+        EXPECT_EQ(items.size(), 1u);
+        return items.empty() ? Vector3::zero() : items[0].mesh->vertices()[items[0].mesh->vertices().size() - 2];
+    };
+    Swing(12);
+    const Vector3 tip = Quaternion::AngleAxis(66.0f, Vector3::forward()) * Vector3(0, 1, 0) - Vector3(1, 0, 0);
+    EXPECT_LT(Vector3::Distance(newestTip(), tip), 1e-4f);
+    trail->AddSample({0, 3, 0}, {0, 1, 0}, kTicksPerSecond / 5);
+    EXPECT_LT(Vector3::Distance(newestTip(), Vector3(-1, 3, 0)), 1e-4f);
+
+    auto kept = trail->meshFilter->sharedMesh();
+    trail->AddSample({0, 4, 0}, {0, 1, 0}, kTicksPerSecond / 4);
+    SceneManager::Reset();
+    kept->BuildPending();
+    EXPECT_LT(Vector3::Distance(kept->vertices()[kept->vertices().size() - 2], Vector3(-1, 3, 0)), 1e-4f);
+}
+
 TEST_F(Trail, BelowTwoPointsThereIsNoTrail)
 {
     trail->pointCapacity = 1;

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/gl/GlApi.h"
 
+#include <utility>
+
 namespace Engine {
 
 using Gl::gl;
@@ -12,6 +14,11 @@ constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
 }
 
 Mesh::~Mesh() { ReleaseGpu(); }
+
+void Mesh::BuildPending()
+{
+    if (auto build = std::exchange(pendingBuild, {})) build(*this);
+}
 
 void Mesh::SetVertices(std::span<const Vector3> values)
 {

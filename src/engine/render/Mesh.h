@@ -1,6 +1,8 @@
 #pragma once
 // Triangle meshes from vertex and index lists. Any list may change every frame (sword trails);
 // the GPU copy is refreshed lazily on the next draw. Submeshes pair with a renderer's materials.
+// A mesh made from live data may defer its build to the draw (DeferBuild): runs that draw
+// nothing never build it.
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -8,6 +10,7 @@
 #include "engine/scene/Asset.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,6 +48,10 @@ public:
     void RecalculateBounds();
     // Rebuilt every frame: keep the GPU buffer in streaming mode.
     void MarkDynamic() { dynamic = true; }
+    // Replaces the build still pending; BuildPending runs it once. An empty build cancels it.
+    void DeferBuild(std::function<void(Mesh&)> build) { pendingBuild = std::move(build); }
+    // The renderer calls this before it reads the mesh.
+    void BuildPending();
 
     const std::vector<Vector3>& vertices() const { return positions; }
     const std::vector<Vector3>& normals() const { return normalList; }
@@ -75,6 +82,7 @@ private:
     Bounds bound;
     bool dynamic = false;
     bool dirty = true;
+    std::function<void(Mesh&)> pendingBuild;
 
     struct Gpu {
         unsigned vao = 0, vbo = 0, ibo = 0;

@@ -36,7 +36,9 @@ void MeshRenderer::AppendDrawItems(const DrawContext&, std::vector<DrawItem>& ou
     if (!filter_) filter_ = GetComponent<MeshFilter>();
     if (!filter_) return;
     Mesh* mesh = filter_->sharedMesh().get();
-    if (!mesh || mesh->vertexCount() == 0) return;
+    if (!mesh) return;
+    mesh->BuildPending();
+    if (mesh->vertexCount() == 0) return;
     const Matrix4x4& model = transform().localToWorldMatrix();
     const int layer = gameObject().layer();
     const int count = std::min(mesh->subMeshCount(), static_cast<int>(materials_.size()));
