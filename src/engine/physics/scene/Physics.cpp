@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <typeinfo>
 
 namespace Engine {
 namespace {
@@ -104,13 +105,25 @@ void FillSide(Collision& c, const ContactReport& r, std::span<const ContactPoint
         c.contacts.push_back({p.point, sideA ? p.normal : -p.normal, &own, &other, p.separation});
 }
 
+// A body's components are mostly not handlers, and the cross-cast that finds so compares type
+// names: types found to be none are remembered (by their type_info, compared by address).
+CollisionHandler* AsHandler(Component& component)
+{
+    static std::vector<const std::type_info*> notHandlers;
+    const std::type_info* type = &typeid(component);
+    if (std::find(notHandlers.begin(), notHandlers.end(), type) != notHandlers.end()) return nullptr;
+    auto* handler = dynamic_cast<CollisionHandler*>(&component);
+    if (!handler) notHandlers.push_back(type);
+    return handler;
+}
+
 void Deliver(ContactPhase phase, Collider& own, const Collision& collision)
 {
     Rigidbody* body = own.attachedRigidbody();
     SceneObject& target = body ? body->gameObject() : own.gameObject();
     for (int i = 0; i < target.componentCount(); ++i) {
         Handle<Component> component = target.GetComponentAt(i);
-        auto* handler = dynamic_cast<CollisionHandler*>(component.get());
+        CollisionHandler* handler = component ? AsHandler(*component) : nullptr;
         if (!handler) continue;
         if (phase == ContactPhase::Begin) handler->OnCollisionEnter(collision);
         if (phase == ContactPhase::Stay) handler->OnCollisionStay(collision);
