@@ -43,6 +43,9 @@ void Player::ManualStart(IArena* arena, int fighterIndex, const Settings& shared
     rearFootBasePosition = {leftFoot.x, 0.0f, leftFoot.z};
     legOffsetY = leftFoot.y;
     frontFootZ = parts.RightFoot()->position().z;
+    strideHandX.reset();
+    stancePrimed = false;
+    armReach = StraightArmReach();
     controllers = std::make_unique<Controllers>(*settings);
     EquipHelmet(std::move(helmetPrefab));
 }

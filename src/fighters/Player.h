@@ -16,6 +16,7 @@
 #include "fighters/pid/PidControllerRotation.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Player final : public Engine::Component {
@@ -77,6 +78,10 @@ private:
     struct Controllers;
     // The pelvis goal for the given foot goals x and sword drop (scale applied).
     Engine::Vector3 PelvisGoal(float rearGoalX, float frontGoalX, float drop, float scale) const;
+    // Shoulder to sword hand with the arm straight.
+    float StraightArmReach() const;
+    // The sword push with its outward part faded out as the arm nears straight.
+    Engine::Vector3 GivingWayAlongTheArm(Engine::Vector3 push, Engine::Vector3 handPosition) const;
 
     std::unique_ptr<Controllers> controllers;
     Engine::Vector3 rearFootBasePosition;
@@ -84,6 +89,9 @@ private:
     float legOffsetY = 0.0f;
     Engine::Vector3 swordPositionGoal;
     Engine::Vector3 lastPelvisGoal;
+    std::optional<float> strideHandX;
+    float armReach = 0.0f;
+    bool stancePrimed = false;
     bool swordControlStarted = false;
     IArena* level = nullptr;
     int index = 0;

@@ -1,6 +1,7 @@
 #include "fighters/Player.h"
 
 #include "fighters/PlayerControllers.h"
+#include "fighters/RagdollJoint.h"
 
 #include "numerics/GeometryUtil.h"
 
@@ -22,7 +23,38 @@ Vector3 WithinForce(Vector3 acceleration, float mass, float limit)
     return force > limit ? acceleration * (limit / force) : acceleration;
 }
 
+// Where the body hangs on its parent: its joint's anchor in the world.
+Vector3 JointPoint(const Rigidbody& body)
+{
+    const RagdollJoint* joint = body.GetComponent<RagdollJoint>();
+    return joint ? body.position() + body.rotation() * joint->ScaledAnchor() : body.position();
+}
+
 }  // namespace
+
+float Player::StraightArmReach() const
+{
+    const Man::BodyParts& parts = man->Parts();
+    const Vector3 shoulder = JointPoint(*parts.RightUpperArm());
+    const Vector3 elbow = JointPoint(*parts.RightForearm());
+    const Vector3 wrist = JointPoint(*parts.RightHand());
+    return Vector3::Distance(shoulder, elbow) + Vector3::Distance(elbow, wrist) +
+           Vector3::Distance(wrist, parts.RightHand()->position());
+}
+
+Vector3 Player::GivingWayAlongTheArm(Vector3 push, Vector3 handPosition) const
+{
+    const float from = settings->straightArmReach * armReach;
+    if (from <= 0.0f || from >= armReach) return push;
+    const Vector3 out = handPosition - JointPoint(*man->Parts().RightUpperArm());
+    const float reach = out.magnitude();
+    if (reach <= from) return push;
+    const Vector3 direction = out * (1.0f / reach);
+    const float outward = Vector3::Dot(push, direction);
+    if (outward <= 0.0f) return push;
+    const float kept = std::max(0.0f, (armReach - reach) / (armReach - from));
+    return push - direction * (outward * (1.0f - kept));
+}
 
 Vector3 Player::PelvisGoal(float rearGoalX, float frontGoalX, float drop, float scale) const
 {
@@ -55,15 +87,18 @@ void Player::ManualFixedUpdate(float deltaTime, Vector3 opponentCenter)
         handX = handPosition.x;
         if (swordControlStarted) {
             const Vector3 control = man->ConvertSwordHandLocalOffsetToWorldPoint(swordControlOffset);
-            const Vector3 push = WithinForce(c.swordPosition.Update(control, swordPositionGoal, deltaTime) * s,
-                                             hand.mass, settings->swordForceLimit);
+            const Vector3 wanted = WithinForce(c.swordPosition.Update(control, swordPositionGoal, deltaTime) * s,
+                                               hand.mass, settings->swordForceLimit);
+            // A straight arm cannot reach further: pushing the hand on would only pull it off the shoulder.
+            const Vector3 push = GivingWayAlongTheArm(wanted, handPosition);
             hand.AddAcceleration(push);
             // The arm pushes off the torso: what moves the sword moves the body back, so the sword
-            // alone can never lift or fling its own fighter.
+            // alone can never lift or fling its own fighter. What a straight arm could not take
+            // pulls the body along instead.
             Rigidbody& chest = *parts.Chest();
-            const Vector3 back = push * (-hand.mass / (chest.mass + pelvis.mass));
-            chest.AddAcceleration(back);
-            pelvis.AddAcceleration(back);
+            const Vector3 onBody = (wanted - push * 2.0f) * (hand.mass / (chest.mass + pelvis.mass));
+            chest.AddAcceleration(onBody);
+            pelvis.AddAcceleration(onBody);
             const Vector3 up = parts.RightForearm()->rotation() * Vector3(0, -1, 0);
             hand.AddAngularAcceleration(
                 c.swordRotation.Update(hand.rotation(), swordPositionGoal - handPosition, up, deltaTime) * s);
@@ -72,17 +107,29 @@ void Player::ManualFixedUpdate(float deltaTime, Vector3 opponentCenter)
         }
     }
 
+    // The stride follows where the hand has been lately, not each pass of a swing.
+    const float lag = settings->strideHandLag;
+    strideHandX = strideHandX && lag > 0.0f ? *strideHandX + (handX - *strideHandX) * std::min(1.0f, deltaTime / lag)
+                                            : handX;
+    handX = *strideHandX;
+
     if (Whole(hp.leftLeg) && Whole(hp.rightLeg) && Whole(hp.leftFoot) && Whole(hp.rightFoot)) {
         const Vector3 rear = rearFootBasePosition;
         const Vector3 rearGoal{rear.x + (handX - rear.x) * Clamp01(settings->rearStrideFactor), legOffsetY, rear.z};
-        parts.LeftFoot()->AddAcceleration(c.leftLegPosition.Update(parts.LeftFoot()->position(), rearGoal, deltaTime) *
-                                          s);
         const Vector3 frontGoal{rear.x + (handX - rear.x) * Clamp01(settings->frontStrideFactor), legOffsetY,
                                 frontFootZ};
-        parts.RightFoot()->AddAcceleration(
-            c.rightLegPosition.Update(parts.RightFoot()->position(), frontGoal, deltaTime) * s);
         lastPelvisGoal = PelvisGoal(rearGoal.x, frontGoal.x, drop, scale);
-        pelvis.AddAcceleration(c.pelvisPosition.Update(pelvis.position(), lastPelvisGoal, deltaTime) * s);
+        const std::tuple<Rigidbody*, PidController3*, Vector3> stance[] = {
+            {parts.LeftFoot(), &c.leftLegPosition, rearGoal},
+            {parts.RightFoot(), &c.rightLegPosition, frontGoal},
+            {&pelvis, &c.pelvisPosition, lastPelvisGoal}};
+        for (auto [body, controller, goal] : stance) {
+            // The stance starts from the error it finds, not from none: a first derivative of the
+            // whole start error in one step would fling the body (a dropped fighter most).
+            if (!stancePrimed) controller->Update(body->position(), goal, 0.0f);
+            body->AddAcceleration(controller->Update(body->position(), goal, deltaTime) * s);
+        }
+        stancePrimed = true;
     }
 
     pelvis.AddAngularAcceleration(

@@ -27,12 +27,18 @@ struct PlayerSettings {
     float defaultStride = 0.3f;
     float frontStrideFactor = 0.6666f;
     float rearStrideFactor = 0.33333f;
+    // Seconds: the stride goals follow the sword hand's x through a first-order lag of this time
+    // constant, so a fast swing does not drag the feet and pelvis along with every pass (0: none).
+    float strideHandLag = 0.0f;
     float dyingSpeed = 2.0f;
     float attack = 1.0f;
     float velocitySmoothingForSe = 0.99f;
     // Newtons: the most the sword control may push the sword hand with, so that a swing cannot
     // throw its own fighter about (the push is also taken back off the torso).
     float swordForceLimit = 3000.0f;
+    // Share of the straight arm's reach past which the sword push's outward part fades out, gone
+    // at full reach (0: never).
+    float straightArmReach = 0.0f;
     Hp hp;
     PidSettings swordPositionPidSettings;
     PidSettings swordRotationPidSettings;
