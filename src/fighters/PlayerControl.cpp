@@ -81,7 +81,8 @@ void Player::ManualFixedUpdate(float deltaTime, Vector3 opponentCenter)
     float handX = rearFootBasePosition.x;
     float drop = 0.0f;
 
-    if (Whole(hp.rightHand) && Whole(hp.rightForearm) && Whole(hp.rightUpperArm)) {
+    const bool armWhole = Whole(hp.rightHand) && Whole(hp.rightForearm) && Whole(hp.rightUpperArm);
+    if (armWhole) {
         Rigidbody& hand = *man->SwordHandRigidbody();
         const Vector3 handPosition = hand.position();
         handX = handPosition.x;
@@ -107,11 +108,17 @@ void Player::ManualFixedUpdate(float deltaTime, Vector3 opponentCenter)
         }
     }
 
-    // The stride follows where the hand has been lately, not each pass of a swing.
+    // The stride follows where the hand has been lately, not each pass of a swing; without a sword
+    // arm it is the rear base at once.
     const float lag = settings->strideHandLag;
-    strideHandX = strideHandX && lag > 0.0f ? *strideHandX + (handX - *strideHandX) * std::min(1.0f, deltaTime / lag)
-                                            : handX;
-    handX = *strideHandX;
+    if (!armWhole) {
+        strideHandX.reset();
+    } else {
+        strideHandX = strideHandX && lag > 0.0f
+                          ? *strideHandX + (handX - *strideHandX) * std::min(1.0f, deltaTime / lag)
+                          : handX;
+        handX = *strideHandX;
+    }
 
     if (Whole(hp.leftLeg) && Whole(hp.rightLeg) && Whole(hp.leftFoot) && Whole(hp.rightFoot)) {
         const Vector3 rear = rearFootBasePosition;

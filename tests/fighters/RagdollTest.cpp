@@ -76,4 +76,19 @@ TEST(Ragdoll, ScaledFightersHoldTogetherAsWellAsUnscaledOnes)
         EXPECT_LT(WidestGapStanding(scale), unscaled * scale + 0.01f) << "scale " << scale;
 }
 
+TEST(Ragdoll, AFighterStartsStandingWithoutALurch)
+{
+    // The stance's first update sees the whole start error at once; taken as a derivative over one
+    // step it flung a body part at 16 m/s.
+    DuelStage stage;
+    Player* fighter = stage.Spawn("Fighters/Hero", 0.0f);
+    ASSERT_NE(fighter, nullptr);
+    stage.Start();
+    stage.Step();
+    float fastest = 0;
+    for (const Man::Body& b : fighter->man->Rigidbodies())
+        if (b) fastest = std::max(fastest, b->velocity().magnitude());
+    EXPECT_LT(fastest, 10.0f);
+}
+
 }  // namespace
