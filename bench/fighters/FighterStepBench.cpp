@@ -1,9 +1,11 @@
 // One fixed step of two fighters with swords, standing or swinging: our whole layer (both
 // fighters' control, the physics step, contact reports, sword contact classification and the
-// arena's damage dispatch) against the physics world alone replaying the same motion.
+// arena's damage dispatch) against the physics world alone replaying the same motion; and the
+// step of 2 to 16 standing fighters.
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/scene/Physics.h"
 #include "fighters/FighterRegistration.h"
+#include "fighters/lab/DuelStage.h"
 #include "fighters/lab/SwingingDuel.h"
 
 #include <benchmark/benchmark.h>
@@ -112,9 +114,24 @@ void BM_FighterStepParts(benchmark::State& state)
     state.counters["simulate_new/step"] = static_cast<double>(simulate) / n;
 }
 
+// N standing fighters in a row, each steering against the next: the whole step and its share per
+// fighter, which stays flat when the cost grows with the fighters and not with their pairs.
+void BM_FightersStep(benchmark::State& state)
+{
+    RegisterFighterTypes();
+    DuelStage stage;
+    const auto count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) stage.Spawn(i % 2 ? "Fighters/Enemy" : "Fighters/Hero", 1.6f * static_cast<float>(i));
+    stage.Start();
+    for (int i = 0; i < 100; ++i) stage.Step();
+    Measure(state, [&] { stage.Step(); });
+    state.counters["per_fighter_us"] = state.counters["median_us"] / count;
+}
+
 }  // namespace
 
 
 BENCHMARK(BM_FighterStep)->ArgName("swinging")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsOnly)->ArgName("swinging")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FighterStepParts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightersStep)->ArgName("fighters")->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
