@@ -23,6 +23,14 @@ Vector3 WithinForce(Vector3 acceleration, float mass, float limit)
     return force > limit ? acceleration * (limit / force) : acceleration;
 }
 
+// The goal moved towards from, if need be, so that it is at most limit away.
+Vector3 WithinDistance(Vector3 from, Vector3 goal, float limit)
+{
+    const Vector3 error = goal - from;
+    const float distance = error.magnitude();
+    return distance > limit ? from + error * (limit / distance) : goal;
+}
+
 // Where the body hangs on its parent: its joint's anchor in the world.
 Vector3 JointPoint(const Rigidbody& body)
 {
@@ -130,9 +138,13 @@ void Player::ManualFixedUpdate(float deltaTime, Vector3 opponentCenter)
             {parts.LeftFoot(), &c.leftLegPosition, rearGoal},
             {parts.RightFoot(), &c.rightLegPosition, frontGoal},
             {&pelvis, &c.pelvisPosition, lastPelvisGoal}};
-        for (auto [body, controller, goal] : stance) {
+        const float errorLimit = settings->stanceErrorLimit * scale;
+        for (auto [body, controller, farGoal] : stance) {
+            // A far goal is steered to as if it were errorLimit away: a fighter dropped from 2 m
+            // was pulled to the floor at kp·2 m, 5000 m/s².
+            const Vector3 goal = errorLimit > 0.0f ? WithinDistance(body->position(), farGoal, errorLimit) : farGoal;
             // The stance starts from the error it finds, not from none: a first derivative of the
-            // whole start error in one step would fling the body (a dropped fighter most).
+            // whole start error in one step would fling the body.
             if (!stancePrimed) controller->Update(body->position(), goal, 0.0f);
             body->AddAcceleration(controller->Update(body->position(), goal, deltaTime) * s);
         }

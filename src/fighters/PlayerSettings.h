@@ -30,6 +30,9 @@ struct PlayerSettings {
     // Seconds: the stride goals follow the sword hand's x through a first-order lag of this time
     // constant, so a fast swing does not drag the feet and pelvis along with every pass (0: none).
     float strideHandLag = 0.0f;
+    // Metres: the most error the feet and pelvis controls act on; a goal further off is steered to
+    // as if it were this far (0: no limit).
+    float stanceErrorLimit = 0.0f;
     float dyingSpeed = 2.0f;
     float attack = 1.0f;
     float velocitySmoothingForSe = 0.99f;

@@ -76,19 +76,37 @@ TEST(Ragdoll, ScaledFightersHoldTogetherAsWellAsUnscaledOnes)
         EXPECT_LT(WidestGapStanding(scale), unscaled * scale + 0.01f) << "scale " << scale;
 }
 
-TEST(Ragdoll, AFighterStartsStandingWithoutALurch)
+float FastestBody(const Player& p)
 {
-    // The stance's first update sees the whole start error at once; taken as a derivative over one
-    // step it flung a body part at 16 m/s.
+    float fastest = 0;
+    for (const Man::Body& b : p.man->Rigidbodies())
+        if (b) fastest = std::max(fastest, b->velocity().magnitude());
+    return fastest;
+}
+
+TEST(Ragdoll, TheStanceNeitherFlingsAStartingFighterNorSlamsADroppedOne)
+{
     DuelStage stage;
     Player* fighter = stage.Spawn("Fighters/Hero", 0.0f);
     ASSERT_NE(fighter, nullptr);
     stage.Start();
+    // The first update sees the whole start error at once; taken as a derivative over one step it
+    // flung a body part at 16 m/s.
     stage.Step();
+    EXPECT_LT(FastestBody(*fighter), 10.0f) << "start";
+    for (int i = 0; i < 50; ++i) stage.Step();
+    // Lifted 2 m and let go, it was pulled to the floor at kp times the full 2 m: 121 m/s.
+    fighter->transform().SetPosition(fighter->transform().position() + Vector3(0, 2, 0));
+    for (const Man::Body& b : fighter->man->Rigidbodies()) {
+        b->SetVelocity(Vector3::zero());
+        b->SetAngularVelocity(Vector3::zero());
+    }
     float fastest = 0;
-    for (const Man::Body& b : fighter->man->Rigidbodies())
-        if (b) fastest = std::max(fastest, b->velocity().magnitude());
-    EXPECT_LT(fastest, 10.0f);
+    for (int i = 0; i < 150; ++i) {
+        stage.Step();
+        fastest = std::max(fastest, FastestBody(*fighter));
+    }
+    EXPECT_LT(fastest, 80.0f) << "drop";
 }
 
 }  // namespace
