@@ -111,6 +111,17 @@ void StartSwordAt(Player& p, float along)
     p.OnStartPlay(hand + (p.SwordTipPosition() - hand) * along);
 }
 
+// The hero alone at the centre, started and given a second to settle on its feet.
+Player* SettledHero(DuelStage& stage)
+{
+    Player* fighter = stage.Spawn("Fighters/Hero", 0.0f);
+    if (!fighter) return nullptr;
+    stage.Start();
+    for (int i = 0; i < 50; ++i)
+        stage.Step();
+    return fighter;
+}
+
 void Swings()
 {
     Spread gaps = SwordTracking::FollowCircle().jointGaps;
@@ -204,11 +215,8 @@ void BotRounds()
 void Legless()
 {
     DuelStage stage;
-    Player* fighter = stage.Spawn("Fighters/Hero", 0.0f);
+    Player* fighter = SettledHero(stage);
     if (!fighter) return;
-    stage.Start();
-    for (int i = 0; i < 50; ++i)
-        stage.Step();
     StartSwordAt(*fighter, 0.7f);
     const Man::BodyParts& parts = fighter->man->Parts();
     fighter->OnDamage(parts.LeftLeg(), 100.0f);
@@ -251,11 +259,8 @@ void StandAndStart()
 void Drop()
 {
     DuelStage stage;
-    Player* fighter = stage.Spawn("Fighters/Hero", 0.0f);
+    Player* fighter = SettledHero(stage);
     if (!fighter) return;
-    stage.Start();
-    for (int i = 0; i < 50; ++i)
-        stage.Step();
     fighter->transform().SetPosition(fighter->transform().position() + Vector3(0, 2, 0));
     for (const Man::Body& b : fighter->man->Rigidbodies()) {
         b->SetVelocity(Vector3::zero());
@@ -305,11 +310,8 @@ void Scaled(float scale)
 void SeveredHead()
 {
     DuelStage stage;
-    Player* fighter = stage.Spawn("Fighters/Hero", 0.0f);
+    Player* fighter = SettledHero(stage);
     if (!fighter) return;
-    stage.Start();
-    for (int i = 0; i < 50; ++i)
-        stage.Step();
     Rigidbody& head = *fighter->man->Parts().Head();
     fighter->OnDamage(&head, 100.0f);
     const Vector3 at = head.position();
