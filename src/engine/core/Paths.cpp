@@ -22,7 +22,11 @@ fs::path& AssetRootStorage()
 {
     static fs::path root = [] {
         if (const char* env = std::getenv("SD_ASSET_DIR"); env && *env) return fs::path(env);
-        return ExecutableDir() / "assets";
+        // A build keeps its content beside the executable; an installed game under the prefix.
+        const fs::path beside = ExecutableDir() / "assets";
+        std::error_code ec;
+        if (fs::is_directory(beside, ec)) return beside;
+        return (ExecutableDir() / SD_INSTALLED_ASSETS_FROM_BIN).lexically_normal();
     }();
     return root;
 }

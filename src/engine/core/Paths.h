@@ -8,7 +8,8 @@
 
 namespace Engine::Paths {
 
-// The content folder ("assets/"). Default: $SD_ASSET_DIR, else "assets" beside the executable.
+// The content folder ("assets/"). Default: $SD_ASSET_DIR, else "assets" beside the executable,
+// else the installed content (share/stroke-duel/assets under the executable's prefix).
 const std::filesystem::path& AssetRoot();
 void SetAssetRoot(const std::filesystem::path& root);
 
