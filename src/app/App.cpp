@@ -95,12 +95,14 @@ int App::RunAutoplay(Engine::Runtime& runtime, GameLoop& loop, AppShell& shell) 
     // --frames and --seconds cut the bot's run short too (a screenshot of a moment mid-round).
     int64_t frames = 0;
     double seconds = 0.0;
+    bool cutShort = false;
     ao.afterFrame = [&](float dt) {
         shell.AfterFrame(dt);
         ++frames;
         seconds += dt;
         const bool limitReached = (cl_.frames && frames >= *cl_.frames) || (cl_.seconds && seconds >= *cl_.seconds);
-        return !loop.stopRequested() && !limitReached;
+        cutShort = loop.stopRequested() || limitReached;
+        return !cutShort;
     };
     Autoplay::ParseStrategy(cl_.bot, ao.strategy);
     const auto start = std::chrono::steady_clock::now();
@@ -114,7 +116,12 @@ int App::RunAutoplay(Engine::Runtime& runtime, GameLoop& loop, AppShell& shell) 
                 rounds.size(), wins, static_cast<long long>(frames), seconds, wallSeconds * 1000.0,
                 wallSeconds > 0.0 ? static_cast<double>(rounds.size()) * 60.0 / wallSeconds : 0.0,
                 wallSeconds > 0.0 ? seconds / wallSeconds : 0.0);
-    return cl_.report && !WriteRoundReport(*cl_.report, rounds) ? 1 : 0;
+    // A bot that could not play what it was asked (no game in the scene) must not pass for success.
+    const bool playedShort = static_cast<int>(rounds.size()) < cl_.rounds && !cutShort;
+    if (playedShort)
+        std::fprintf(stderr, "stroke-duel: the bot played %zu of %d rounds\n", rounds.size(), cl_.rounds);
+    const bool reportFailed = cl_.report && !WriteRoundReport(*cl_.report, rounds);
+    return playedShort || reportFailed ? 1 : 0;
 }
 
 int App::RunAuthoring(GameLoop& loop, AppShell& shell, const std::filesystem::path& file) const
