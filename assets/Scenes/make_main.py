@@ -98,6 +98,16 @@ def hud():
                 [view])
 
 
+def blur_capture():
+    """The menus' blurred still of the duel: a canvas drawn into the blurred texture only while a
+    capture is taken, its image showing the grabbed view through the disc blur."""
+    full = ((0, 0), (1, 1), (0, 0), (0, 0))
+    return node("BlurCapture", [{"type": "Morvek.BluredScreenRenderer", "fields": {
+        "blurPassCanvas": "BlurCapture/Canvas", "blurPassImage": "BlurCapture/Canvas/Image"}}],
+        [node("Canvas", [{"type": "RectTransform"}, {"type": "Canvas", "enabled": False}],
+              [node("Image", [rect(*full), {"type": "RawImage", "fields": {"raycastTarget": False}}])])])
+
+
 def main_object():
     return {
         "name": "Main",
@@ -115,7 +125,7 @@ def main_object():
             "envSceneNames": ["", "Environments/Meadow", "Environments/Dusk", "Environments/Snow"],
             "defaultLevelTableName": "Default", "defaultEquipTableName": "Default",
             "bladeMaterialHolder": "Main/Blades", "defaultSeVersion": 17,
-            "defaultEnvScene": "Main/DefaultEnv"}}],
+            "defaultEnvScene": "Main/DefaultEnv", "bluredScreenRenderer": "BlurCapture"}}],
         "children": [
             node("Blades", [{"type": "BladeMaterialHolder", "fields": {"materials": ["Materials/" + b for b in BLADES]}}]),
             node("Locus", [{"type": "LocusDrawer", "fields": {"heroRenderer": "Main/Locus/HeroLine",
@@ -143,6 +153,7 @@ def scene():
         node("InputSurface", [{"type": "Morvek.FullScreenInputHandler", "fields": {
             "attachedCamera": "Camera", "receiver": "Main", "distanceFromCamera": 1.0}}]),
         hud(),
+        blur_capture(),
     ]}
 
 

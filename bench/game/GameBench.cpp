@@ -6,6 +6,7 @@
 
 #include "arena/Level.h"
 #include "arena/LocusDrawer.h"
+#include "camera/blur/ScreenPasses.h"
 #include "engine/core/Application.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/RenderSystem.h"
@@ -65,9 +66,7 @@ void BM_DuelFrame1280x720(benchmark::State& state)
     }
     Engine::RenderSystem system(*gpu.renderer, run.runtime, gpu.window.get());
     Engine::UI::UiPass ui(*gpu.renderer);
-    system.AddCameraHook([&](const Engine::CameraPass& pass) {
-        if (pass.toScreen && &pass.camera == Engine::Camera::main()) ui.DrawCanvases();
-    });
+    Morvek::AddScreenPasses(system, ui);
     // The bot keeps rounds coming, so the frames are the duel's, not an idle screen's.
     DuelBot bot(*run.main, DuelBot::Strategy::Aim);
     bot.FeedEachFrame(run.runtime);

@@ -1,9 +1,10 @@
 #include "app/AppShell.h"
 
+#include "camera/blur/BluredScreenRenderer.h"
+#include "camera/blur/ScreenPasses.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/render/scene/Camera.h"
 
 #include <fmt/format.h>
 
@@ -28,11 +29,15 @@ bool AppShell::Open(const AppShellOptions& options, Engine::Runtime& runtime)
         Engine::Application::SetDisplay(width(), height(), d.dpi, {static_cast<uint32_t>(d.refreshRate), 1u});
         renderSystem_ = options.headless ? std::make_unique<Engine::RenderSystem>(*renderer_)
                                          : std::make_unique<Engine::RenderSystem>(*renderer_, runtime, window_.get());
-        // Canvases go over the main camera's picture.
         uiPass_ = std::make_unique<Engine::UI::UiPass>(*renderer_);
-        renderSystem_->AddCameraHook([this](const Engine::CameraPass& pass) {
-            if (pass.toScreen && &pass.camera == Engine::Camera::main()) uiPass_->DrawCanvases();
-        });
+        Morvek::AddScreenPasses(*renderSystem_, *uiPass_);
+        // A headless run draws only the frames asked for, and the frames that take a capture.
+        if (options.headless) {
+            runtime_ = &runtime;
+            captureHook_ = runtime.AddHook(Engine::RuntimePhase::Render, [this] {
+                if (Morvek::BluredScreenRenderer::AnyCapturing()) renderSystem_->RenderFrame();
+            });
+        }
     } else {
         Engine::Application::SetDisplay(options.width, options.height, 96.0f, {60u, 1u});
     }
@@ -49,6 +54,8 @@ void AppShell::Close()
 {
     if (Engine::AudioDevice::Recording()) Engine::AudioDevice::StopRecording();
     Engine::AudioDevice::Close();
+    if (runtime_) runtime_->RemoveHook(captureHook_);
+    runtime_ = nullptr;
     uiPass_.reset();
     renderSystem_.reset();
     renderer_.reset();

@@ -57,6 +57,8 @@ private:
     std::unique_ptr<Engine::RenderSystem> renderSystem_;
     std::unique_ptr<Engine::UI::UiPass> uiPass_;
     std::vector<Engine::InputEvent> events_;
+    Engine::Runtime* runtime_ = nullptr;
+    int captureHook_ = 0;  // headless: draws the frames that take a capture
     bool quitRequested_ = false;
     bool screenshotRequested_ = false;
     int screenshotCount_ = 0;

@@ -1,6 +1,7 @@
 #include "game/Main.h"
 
 #include "arena/Level.h"
+#include "camera/blur/BluredScreenRenderer.h"
 #include "camera/controller/CameraController.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -74,7 +75,8 @@ void Main::DescribeFields(Engine::FieldBuilder<Main>& f)
         .Field("bladeMaterialHolder", &Main::bladeMaterialHolder)
         .Field("defaultSeVersion", &Main::defaultSeVersion)
         .Field("defaultEnvScene", &Main::defaultEnvScene)
-        .Field("ctaButton", &Main::ctaButton);
+        .Field("ctaButton", &Main::ctaButton)
+        .Field("bluredScreenRenderer", &Main::bluredScreenRenderer);
 }
 
 Main::Main() : abTestEntries(static_cast<size_t>(AbTest::Count)) {}
@@ -131,6 +133,7 @@ void Main::Start()
 
     locusDrawer->ManualStart(locusSettings);
     mainUi->ManualStart([this](const std::string& message) { OnSwordSelectButtonDown(message); });
+    if (bluredScreenRenderer) bluredScreenRenderer->ManualStart();
     envScene = defaultEnvScene;
 }
 

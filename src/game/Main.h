@@ -29,6 +29,7 @@ namespace Engine {
 class Camera;
 }
 namespace Morvek {
+class BluredScreenRenderer;
 class CameraController;
 class FullScreenInputHandler;
 }
@@ -87,6 +88,8 @@ public:
     int defaultSeVersion = 17;
     Engine::Handle<EnvScene> defaultEnvScene;
     Engine::Handle<Engine::SceneObject> ctaButton;
+    // The blurred still of the duel behind the menus.
+    Engine::Handle<Morvek::BluredScreenRenderer> bluredScreenRenderer;
     static void DescribeFields(Engine::FieldBuilder<Main>& f);
 
     // Pointer events from the full-screen input surface; positions come from inputHandler.

@@ -6,6 +6,7 @@
 #include "CaptionContrast.h"
 #include "DuelFixture.h"
 
+#include "camera/blur/ScreenPasses.h"
 #include "engine/core/Application.h"
 #include "engine/render/Image.h"
 #include "engine/render/scene/Camera.h"
@@ -62,10 +63,7 @@ protected:
         // Drawn only when a picture is taken, as headless runs of the app do.
         system = std::make_unique<Engine::RenderSystem>(*renderer);
         ui = std::make_unique<Engine::UI::UiPass>(*renderer);
-        // As the app draws: canvases over the main camera's picture.
-        system->AddCameraHook([this](const Engine::CameraPass& pass) {
-            if (pass.toScreen && &pass.camera == Engine::Camera::main()) ui->DrawCanvases();
-        });
+        Morvek::AddScreenPasses(*system, *ui);
     }
     void TearDown() override
     {

@@ -104,7 +104,24 @@ Engine::Routine BluredScreenRenderer::CoRender(Engine::CameraView mainCamera)
 void BluredScreenRenderer::SwitchPasses(bool on)
 {
     camerasOn = on;
+    std::erase(Capturing(), this);
+    if (on) Capturing().push_back(this);
     if (Engine::UI::Canvas* canvas = blurPassCanvas.get()) canvas->SetEnabled(on);
+}
+
+void BluredScreenRenderer::OnDestroy() { std::erase(Capturing(), this); }
+
+std::vector<BluredScreenRenderer*>& BluredScreenRenderer::Capturing()
+{
+    static std::vector<BluredScreenRenderer*> list;
+    return list;
+}
+
+void BluredScreenRenderer::RenderCaptures(Engine::Renderer& renderer, Engine::UI::UiPass& ui,
+                                          std::span<const Engine::DrawItem> items,
+                                          const Engine::SceneLighting& lighting)
+{
+    for (BluredScreenRenderer* blur : Capturing()) blur->RenderPasses(renderer, ui, items, lighting);
 }
 
 void BluredScreenRenderer::RenderPasses(Engine::Renderer& renderer, Engine::UI::UiPass& ui,

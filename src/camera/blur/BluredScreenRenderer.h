@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace Engine {
 class Renderer;
@@ -54,12 +55,21 @@ public:
     // From the frame's render slot: while capturing, renders the grab view, then the blur canvas.
     void RenderPasses(Engine::Renderer& renderer, Engine::UI::UiPass& ui, std::span<const Engine::DrawItem> items,
                       const Engine::SceneLighting& lighting);
+    // The passes of every capture under way, with what the main camera drew this frame.
+    static void RenderCaptures(Engine::Renderer& renderer, Engine::UI::UiPass& ui,
+                               std::span<const Engine::DrawItem> items, const Engine::SceneLighting& lighting);
+    // A frame must be drawn for a capture to be taken (headless runs draw only when asked).
+    static bool AnyCapturing() { return !Capturing().empty(); }
 
     bool capturing() const { return camerasOn; }
     const std::shared_ptr<Engine::RenderTexture>& GrabbedTexture() const { return grabbedTexture; }
 
+protected:
+    void OnDestroy() override;
+
 private:
     void SwitchPasses(bool on);
+    static std::vector<BluredScreenRenderer*>& Capturing();
 
     std::shared_ptr<Engine::RenderTexture> grabbedTexture;
     std::shared_ptr<Engine::RenderTexture> bluredTexture;

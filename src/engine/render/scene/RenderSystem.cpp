@@ -109,7 +109,7 @@ void RenderSystem::RenderOne(Camera& camera, const SceneLighting& lighting)
         if (!camera.CullsLayer(r->gameObject().layer())) r->AppendDrawItems(context, items_);
     }
     renderer_.RenderCamera(view, items_, lighting);
-    const CameraPass pass{camera, view, view.target == nullptr};
+    const CameraPass pass{camera, view, view.target == nullptr, items_, lighting};
     for (size_t i = 0; i < cameraHooks_.size(); ++i) {
         if (!cameraHooks_[i].hook) continue;
         try {

@@ -12,6 +12,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace Engine {
@@ -23,6 +24,9 @@ struct CameraPass {
     Camera& camera;
     const CameraView& view;
     bool toScreen;  // false when the camera draws into its target texture
+    // What the camera drew, for passes that draw the same scene again (captures).
+    std::span<const DrawItem> items;
+    const SceneLighting& lighting;
 };
 
 class RenderSystem {
