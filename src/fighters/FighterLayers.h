@@ -1,19 +1,17 @@
 #pragma once
-// Each fighter's blade passes through its own body: its sword hand and the rest of its ragdoll sit
-// on two layers that do not collide. A stroke drawn close to the fighter, or a swing that comes
+// Each fighter's blade passes through its own body: its bodies share a group of their own, and
+// its sword hand ignores that group. A stroke drawn close to the fighter, or a swing that comes
 // round behind it, would otherwise be blocked by its own chest and legs. Swords, bodies and
-// hands of different fighters still collide, and so does everything with the ground.
+// hands of different fighters still collide, and so does everything with the ground. Any number
+// of fighters fit: the layers are left alone.
 
 class Man;
 
 namespace FighterLayers {
 
-constexpr int kFirstLayer = 16;
-constexpr int kMaxFighters = 8;  // layers 16..31
-
-int BodyLayer(int fighterIndex);
-int SwordHandLayer(int fighterIndex);
-// Puts the fighter's bodies on its layers; an index outside 0..kMaxFighters-1 keeps the default layer.
+// The group of the fighter with this index (0, 1, ...).
+int Group(int fighterIndex);
+// Puts the fighter's bodies in its group; a negative index leaves them without one.
 void Assign(Man& man, int fighterIndex);
 
 }  // namespace FighterLayers

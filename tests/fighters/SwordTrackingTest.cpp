@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 using namespace Engine;
 
@@ -96,23 +100,42 @@ TEST_F(Stance, WithTheSwordArmCutTheFeetGatherOnTheRearBaseAtTheDefaultLegLength
     EXPECT_NEAR(hero->LastPelvisGoal().y, std::sqrt(0.2f * 0.2f + 1.0f), 1e-4f);
 }
 
-TEST(FighterLayers, EachFightersBladeMissesItsOwnBodyAndMeetsTheOther)
+// Sixteen fighters, twice what a layer pair each would allow. Each one first drives its sword
+// into its own chest, then into a neighbour's.
+TEST(FighterLayers, EachFightersBladeMissesItsOwnBodyAndMeetsTheOthers)
 {
     DuelStage stage;
-    Player* hero = stage.Spawn("Fighters/Hero", -0.8f);
-    Player* enemy = stage.Spawn("Fighters/Enemy", 0.8f);
+    constexpr int kFighters = 16;
+    for (int i = 0; i < kFighters; ++i) stage.Spawn(i % 2 ? "Fighters/Enemy" : "Fighters/Hero", 1.6f * static_cast<float>(i));
     stage.Start();
     const PhysicsWorld& world = Physics::World();
-    for (int i : {0, 1}) {
-        const Player& p = i == 0 ? *hero : *enemy;
-        const Man::BodyParts& parts = p.man->Parts();
-        EXPECT_EQ(parts.RightHand()->gameObject().layer(), FighterLayers::SwordHandLayer(i));
-        for (Rigidbody* part : {parts.Chest(), parts.Head(), parts.LeftLeg(), parts.LeftHand()})
-            EXPECT_EQ(part->gameObject().layer(), FighterLayers::BodyLayer(i));
-        EXPECT_FALSE(world.GetLayerCollision(FighterLayers::SwordHandLayer(i), FighterLayers::BodyLayer(i)));
-        EXPECT_TRUE(world.GetLayerCollision(FighterLayers::SwordHandLayer(i), FighterLayers::BodyLayer(1 - i)));
-        EXPECT_TRUE(world.GetLayerCollision(FighterLayers::SwordHandLayer(i), FighterLayers::SwordHandLayer(1 - i)));
-        EXPECT_TRUE(world.GetLayerCollision(FighterLayers::SwordHandLayer(i), 0)) << "the ground";
+    std::unordered_map<BodyId, int> owner;
+    std::unordered_set<BodyId> hands;
+    for (int i = 0; i < kFighters; ++i) {
+        const Man& man = *stage.Fighter(static_cast<size_t>(i))->man;
+        for (const Man::Body& body : man.Rigidbodies())
+            if (body) owner[body->bodyId()] = i;
+        hands.insert(man.SwordHandRigidbody()->bodyId());
+        const Man::BodyParts& parts = man.Parts();
+        EXPECT_TRUE(world.CanCollide(parts.Chest()->bodyId(), parts.LeftLeg()->bodyId())) << i << ": own limbs still meet";
+    }
+    const auto chest = [&](int i) { return stage.Fighter(static_cast<size_t>(i))->man->Parts().Chest()->position(); };
+    const auto neighbour = [&](int i) { return i + 1 < kFighters ? i + 1 : i - 1; };
+    std::vector<int> ownTouches(kFighters), otherTouches(kFighters);
+    for (int step = 0; step < 100; ++step) {
+        for (int i = 0; i < kFighters; ++i) stage.Fighter(static_cast<size_t>(i))->MoveSword(chest(step < 50 ? i : neighbour(i)));
+        stage.Step();
+        for (const ContactReport& r : world.Contacts()) {
+            if (!owner.count(r.bodyA) || !owner.count(r.bodyB)) continue;
+            for (auto [hand, other] : {std::pair{r.bodyA, r.bodyB}, std::pair{r.bodyB, r.bodyA}}) {
+                if (!hands.count(hand)) continue;
+                (owner[hand] == owner[other] ? ownTouches : otherTouches)[static_cast<size_t>(owner[hand])]++;
+            }
+        }
+    }
+    for (int i = 0; i < kFighters; ++i) {
+        EXPECT_EQ(ownTouches[static_cast<size_t>(i)], 0) << "fighter " << i << "'s blade touched its own body";
+        EXPECT_GT(otherTouches[static_cast<size_t>(i)], 0) << "fighter " << i << "'s blade never met another fighter";
     }
 }
 

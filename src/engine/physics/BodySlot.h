@@ -28,6 +28,12 @@ struct BodySlot {
     btTransform ObjectTransform() const { return body->getWorldTransform() * shape.principal.inverse(); }
 };
 
+// The group rule of BodySettings; layers are checked apart.
+inline bool GroupsMeet(const BodySettings& a, const BodySettings& b)
+{
+    return a.group == 0 || a.group != b.group || !(a.ignoresOwnGroup || b.ignoresOwnGroup);
+}
+
 struct JointSlot {
     JointId id = 0;
     JointSettings settings;

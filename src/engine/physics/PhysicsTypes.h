@@ -43,6 +43,10 @@ struct BodySettings {
     float rollingFriction = 0.0f;
     bool useGravity = true;
     int layer = 0;  // 0..31
+    // Bodies of one owner (a fighter) share a non-zero group. A body that ignores its group (a
+    // sword hand) meets none of the group's other bodies, which still meet each other.
+    int group = 0;
+    bool ignoresOwnGroup = false;
     // Also sweep the colliders from their pose at the start of each fixed step to the end, so
     // a thin fast body reports what it passed through between substeps.
     bool continuousCollision = false;

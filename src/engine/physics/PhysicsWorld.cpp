@@ -17,6 +17,16 @@ PhysicsWorld::Impl::Impl(const Settings& s) : settings(s)
     world.getSolverInfo().m_numIterations = settings.solverIterations;
     world.getSolverInfo().m_erp = settings.jointErrorReduction;
     layerMasks.fill(0xffffffffu);
+    world.getPairCache()->setOverlapFilterCallback(&pairFilter);
+}
+
+bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const
+{
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    const auto* slotA = static_cast<const BodySlot*>(static_cast<btCollisionObject*>(a->m_clientObject)->getUserPointer());
+    const auto* slotB = static_cast<const BodySlot*>(static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
+    return !slotA || !slotB || GroupsMeet(slotA->settings, slotB->settings);
 }
 
 PhysicsWorld::Impl::~Impl()
@@ -233,6 +243,22 @@ void PhysicsWorld::SetMaxAngularVelocity(BodyId id, float maxAngularVelocity)
 void PhysicsWorld::SetLayer(BodyId id, int layer)
 {
     if (BodySlot* slot = impl->Find(id)) impl->Reinsert(*slot, [&] { slot->settings.layer = layer; });
+}
+
+void PhysicsWorld::SetGroup(BodyId id, int group, bool ignoresOwnGroup)
+{
+    if (BodySlot* slot = impl->Find(id)) impl->Reinsert(*slot, [&] {
+            slot->settings.group = group;
+            slot->settings.ignoresOwnGroup = ignoresOwnGroup;
+        });
+}
+
+bool PhysicsWorld::CanCollide(BodyId a, BodyId b) const
+{
+    const BodySlot* slotA = impl->Find(a);
+    const BodySlot* slotB = impl->Find(b);
+    if (!slotA || !slotB || !slotA->body->getBroadphaseHandle() || !slotB->body->getBroadphaseHandle()) return false;
+    return impl->pairFilter.needBroadphaseCollision(slotA->body->getBroadphaseHandle(), slotB->body->getBroadphaseHandle());
 }
 
 void PhysicsWorld::AddAcceleration(BodyId id, Vector3 acceleration)

@@ -55,6 +55,9 @@ public:
     void SetDrag(BodyId body, float drag, float angularDrag);
     void SetMaxAngularVelocity(BodyId body, float maxAngularVelocity);
     void SetLayer(BodyId body, int layer);
+    void SetGroup(BodyId body, int group, bool ignoresOwnGroup);
+    // Whether the layers and groups of two bodies let them touch.
+    bool CanCollide(BodyId a, BodyId b) const;
 
     // Velocity changes of a·dt spread over the next fixed step, whatever the mass and inertia.
     void AddAcceleration(BodyId body, Vector3 acceleration);

@@ -39,7 +39,13 @@ struct PhysicsWorld::Impl {
     // touches the substeps missed.
     void SweepContinuousBodies();
 
+    // Bullet's layer test plus the group rule, for every pair the broadphase finds.
+    struct PairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    };
+
     Settings settings;
+    PairFilter pairFilter;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;

@@ -23,8 +23,10 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     {
         if (!ConvexResultCallback::needsCollision(proxy)) return false;
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        // Not itself, and not a body it is jointed to without collision.
-        return other != self.body.get() && self.body->checkCollideWith(other);
+        // Not itself, not a body it is jointed to without collision, not one its group rule keeps off.
+        const auto* slot = static_cast<const BodySlot*>(other->getUserPointer());
+        return other != self.body.get() && self.body->checkCollideWith(other) &&
+               (!slot || GroupsMeet(self.settings, slot->settings));
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override

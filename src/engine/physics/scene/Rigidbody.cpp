@@ -28,6 +28,8 @@ BodySettings Rigidbody::Settings() const
     s.maxAngularVelocity = maxAngularVelocity_;
     s.useGravity = useGravity;
     s.layer = gameObject().layer();
+    s.group = group_;
+    s.ignoresOwnGroup = ignoresOwnGroup_;
     s.continuousCollision = continuousCollision;
     s.rollingFriction = rollingFriction;
     return s;
@@ -64,6 +66,13 @@ void Rigidbody::SetMass(float m)
     mass = m;
     Physics::Sync();
     Physics::World().SetMass(body_, m);
+}
+
+void Rigidbody::SetGroup(int group, bool ignoresOwnGroup)
+{
+    group_ = group;
+    ignoresOwnGroup_ = ignoresOwnGroup;
+    Physics::World().SetGroup(bodyId(), group, ignoresOwnGroup);
 }
 
 void Rigidbody::SetKinematic(bool kinematic)

@@ -37,6 +37,8 @@ public:
     void SetMaxAngularVelocity(float w);
     void SetMass(float m);
     void SetKinematic(bool kinematic);
+    // Set in code, kept when the body is built again (see BodySettings::group).
+    void SetGroup(int group, bool ignoresOwnGroup);
     // Mass-independent: velocity += a·dt over the next fixed step.
     void AddAcceleration(Vector3 a);
     void AddAngularAcceleration(Vector3 alpha);
@@ -53,6 +55,8 @@ private:
     BodyId body_ = 0;
     mutable PlacedPose placed_;  // kept by Physics on reads too
     float maxAngularVelocity_ = 7.0f;
+    int group_ = 0;
+    bool ignoresOwnGroup_ = false;
 };
 
 }  // namespace Engine
