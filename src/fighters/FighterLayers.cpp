@@ -23,4 +23,9 @@ void Assign(Man& man, int fighterIndex)
         if (body) body->SetGroup(Group(fighterIndex), body.get() == hand);
 }
 
+void AssignDroppedSword(Rigidbody& sword, int fighterIndex)
+{
+    if (fighterIndex >= 0) sword.SetGroup(Group(fighterIndex), true);
+}
+
 }  // namespace FighterLayers

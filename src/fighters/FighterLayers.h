@@ -6,6 +6,9 @@
 // of fighters fit: the layers are left alone.
 
 class Man;
+namespace Engine {
+class Rigidbody;
+}
 
 namespace FighterLayers {
 
@@ -13,5 +16,8 @@ namespace FighterLayers {
 int Group(int fighterIndex);
 // Puts the fighter's bodies in its group; a negative index leaves them without one.
 void Assign(Man& man, int fighterIndex);
+// A dropped sword keeps the rule of the hand it left: it never meets its fighter's body, which it
+// starts inside (the hilt in the hand) and would be flung out of.
+void AssignDroppedSword(Engine::Rigidbody& sword, int fighterIndex);
 
 }  // namespace FighterLayers

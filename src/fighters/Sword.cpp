@@ -2,6 +2,7 @@
 
 #include "engine/scene/FieldTable.h"
 #include "engine/physics/scene/Collider.h"
+#include "fighters/FighterLayers.h"
 #include "fighters/Player.h"
 #include "fighters/SwordBlade.h"
 
@@ -58,6 +59,7 @@ void Sword::OnRelease()
 {
     released = true;
     if (!rigidbody) rigidbody = gameObject().AddComponent<Rigidbody>();
+    if (owner) FighterLayers::AssignDroppedSword(*rigidbody, owner->Index());
 }
 
 void Sword::OnCollisionEnter(const Collision& collision)
