@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 bool AppShell::Open(const AppShellOptions& options, Engine::Runtime& runtime)
 {
     options_ = options;
@@ -70,12 +72,21 @@ void AppShell::PumpEvents()
     events_.clear();
     if (!window_) return;
     window_->PollEvents(events_);
+    // The game sees pointers in the size it renders at, which may be below the window's.
+    const float sx = static_cast<float>(Engine::Application::screenWidth()) / static_cast<float>(std::max(1, width()));
+    const float sy = static_cast<float>(Engine::Application::screenHeight()) / static_cast<float>(std::max(1, height()));
+    for (Engine::InputEvent& e : events_) {
+        e.position = {e.position.x * sx, e.position.y * sy};
+        if (e.type != Engine::EventType::MouseWheel) e.delta = {e.delta.x * sx, e.delta.y * sy};
+    }
     for (const Engine::InputEvent& e : events_) {
         switch (e.type) {
         case Engine::EventType::Quit: quitRequested_ = true; break;
         case Engine::EventType::FocusGained: Engine::Application::SetFocused(true); break;
         case Engine::EventType::FocusLost: Engine::Application::SetFocused(false); break;
         case Engine::EventType::Resized:
+            Engine::Application::SetDisplay(e.width, e.height, Engine::Application::screenDpi(),
+                                            Engine::Application::refreshRate());
             Engine::Application::SetResolution(e.width, e.height, window_->IsFullscreen());
             break;
         case Engine::EventType::KeyDown:

@@ -16,6 +16,8 @@ struct AppState {
     RefreshRate refresh;
     int width = 1280;
     int height = 720;
+    int displayWidth = 1280;
+    int displayHeight = 720;
     float dpi = 96.0f;
     bool fullScreen = false;
     bool focused = true;
@@ -65,12 +67,16 @@ int Application::screenWidth() { return State().width; }
 int Application::screenHeight() { return State().height; }
 float Application::screenDpi() { return State().dpi; }
 bool Application::fullScreen() { return State().fullScreen; }
+int Application::displayWidth() { return State().displayWidth; }
+int Application::displayHeight() { return State().displayHeight; }
 
 void Application::SetDisplay(int width, int height, float dpi, RefreshRate refresh)
 {
     AppState& s = State();
     s.width = width;
     s.height = height;
+    s.displayWidth = width;
+    s.displayHeight = height;
     s.dpi = dpi;
     s.refresh = refresh;
 }

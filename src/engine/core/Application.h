@@ -28,13 +28,18 @@ public:
     static void SetTargetFrameRate(int framesPerSecond);
 
     static RefreshRate refreshRate();
+    // The size the game renders at and lays its screens out in (pointer positions too).
     static int screenWidth();
     static int screenHeight();
     static float screenDpi();
     static bool fullScreen();
-    // Platform layer: the display the window is on.
+    // The pixels of the window the frame is shown in; the rendered size is scaled up to it.
+    static int displayWidth();
+    static int displayHeight();
+    // Platform layer: the display the window is on, and its pixel size (also the rendered size).
     static void SetDisplay(int width, int height, float dpi, RefreshRate refresh);
-    // The size to render at; resolutionChanged tells the platform and renderer.
+    // The size to render at (the window shows it scaled to the display's pixels); resolutionChanged
+    // tells the platform and renderer.
     static void SetResolution(int width, int height, bool fullScreen);
     static Signal<int, int, bool>& resolutionChanged();
 

@@ -361,6 +361,12 @@ void Renderer::RenderCamera(const CameraView& camera, std::span<const DrawItem> 
     int h = std::max(1, static_cast<int>(static_cast<float>(dst.height) * scale + 0.5f));
     int samples = std::min(r.quality.msaaSamples, std::max(1, r.maxSamples));
     if (!r.scene.Ensure(w, h, samples)) return;
+    if (dst.screen) {
+        r.frameStats.sceneWidth = w;
+        r.frameStats.sceneHeight = h;
+        r.frameStats.sceneSamples = samples;
+        r.frameStats.shadowCascades = r.shadowsOn ? r.cascades.count : 0;
+    }
     gl.BindFramebuffer(GL_FRAMEBUFFER, r.scene.drawFbo());
     gl.Viewport(0, 0, w, h);
     gl.DepthMask(GL_TRUE);

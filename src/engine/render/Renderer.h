@@ -18,6 +18,11 @@ struct FrameStats {
     int drawCalls = 0;
     int shadowDrawCalls = 0;
     int64_t triangles = 0;
+    // The last screen camera's scene target and shadow split: what the quality really costs.
+    int sceneWidth = 0;
+    int sceneHeight = 0;
+    int sceneSamples = 0;
+    int shadowCascades = 0;  // 0: no shadows drawn
 };
 
 class Renderer {

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Environment.h"
 #include "engine/render/scene/Light.h"
@@ -81,6 +82,10 @@ SceneLighting RenderSystem::CurrentLighting()
 
 void RenderSystem::RenderFrame()
 {
+    if (RenderPipeline::Revision() != pipelineRevision_) {
+        pipelineRevision_ = RenderPipeline::Revision();
+        renderer_.SetQuality(RenderPipeline::Active());
+    }
     renderer_.BeginFrame(Application::screenWidth(), Application::screenHeight());
     // Insertion sort: stable by depth, and no scratch buffer as std::stable_sort would take.
     const auto live = Camera::allCameras();

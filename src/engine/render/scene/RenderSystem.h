@@ -2,6 +2,7 @@
 // Draws the scene once per frame from the runtime's render phase: every enabled camera by depth
 // (ties in the order they were enabled), each seeing the live renderers of the layers in its
 // culling mask, to the screen (at Application's screen size) or to its target texture.
+// The active render quality (RenderPipeline.h) is handed to the renderer when it changes.
 // After each camera the camera hooks run (the UI draws its canvases there). With a window,
 // the frame is presented at the end. Nothing is allocated per frame once the lists are warm.
 
@@ -9,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Runtime.h"
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -67,6 +69,7 @@ private:
     Window* window_;
     int hookId_ = 0;
     int nextCameraHookId_ = 1;
+    uint64_t pipelineRevision_ = 0;  // of the active quality last handed to the renderer
     bool rendering_ = false;
     std::deque<HookEntry> cameraHooks_;  // stable while a running hook adds another
     std::vector<Camera*> cameras_;

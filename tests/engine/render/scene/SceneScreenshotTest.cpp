@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RibbonMesh.h"
 #include "engine/render/ShaderKeywords.h"
@@ -215,4 +216,30 @@ TEST_F(SceneScreenshotTest, ShadowsFollowTheirCastersWithoutTraces)
     const float without = Luminance(At(Frame(), shadowPoint));
     EXPECT_LT(before, without * 0.8f);
     EXPECT_NEAR(after, without, 0.01f) << "the hero's old shadow must not linger";
+}
+
+TEST_F(SceneScreenshotTest, TheActiveQualityAndScreenSizeAreWhatTheFrameIsRenderedAt)
+{
+    // As the resolution tuner sets them: a smaller screen, 2 samples, 2 cascades, no render scale.
+    Application::SetResolution(856, 480, false);
+    RenderQuality chosen;
+    chosen.msaaSamples = 2;
+    chosen.shadowCascades = 2;
+    chosen.renderScale = 1.0f;
+    RenderPipeline::SetActive(chosen);
+    const Image small = Frame();
+    EXPECT_EQ(small.width, 856);
+    EXPECT_EQ(small.height, 480);
+    const FrameStats& stats = renderer->stats();
+    EXPECT_EQ(stats.sceneWidth, 856);
+    EXPECT_EQ(stats.sceneHeight, 480);
+    EXPECT_EQ(stats.sceneSamples, 2);
+    EXPECT_EQ(stats.shadowCascades, 2);
+
+    RenderPipeline::SetActive(RenderQuality());
+    Application::SetResolution(kWidth, kHeight, false);
+    Frame();
+    EXPECT_EQ(renderer->stats().sceneWidth, kWidth);
+    EXPECT_EQ(renderer->stats().sceneSamples, 4);
+    EXPECT_EQ(renderer->stats().shadowCascades, 1);
 }
