@@ -10,6 +10,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/events/BaseInput.h"
 #include "engine/ui/events/EventSystem.h"
@@ -178,9 +179,7 @@ int App::Run()
     runtime.AddHook(Engine::RuntimePhase::Platform, [&] {
         shell.PumpEvents();
         if (shell.quitRequested()) loop.RequestStop();
-        Engine::UI::BaseInput& input = Engine::UI::BaseInput::Shared();
-        input.BeginFrame();
-        for (const Engine::InputEvent& e : shell.events()) input.Feed(e);
+        shell.FeedInput(Engine::UI::BaseInput::Shared(), Engine::Time::unscaledDeltaTime());
     });
     Engine::UI::EventSystem::Install(runtime);
     loop.afterFrame = [&](float dt) { shell.AfterFrame(dt); };

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/ui/events/BaseInput.h"
 
 #include <fmt/format.h>
 
@@ -97,6 +98,16 @@ void AppShell::PumpEvents()
         default: break;
         }
     }
+}
+
+void AppShell::FeedInput(Engine::UI::BaseInput& input, float dt)
+{
+    input.BeginFrame();
+    for (const Engine::InputEvent& e : events_) {
+        input.Feed(e);
+        gamepad_.Feed(e);
+    }
+    if (gamepad_.Advance(dt, width(), height(), input) && window_) window_->MoveSystemCursor(gamepad_.cursor());
 }
 
 void AppShell::AfterFrame(double seconds)

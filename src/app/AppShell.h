@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/scene/RenderSystem.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/events/GamepadPointer.h"
 #include "engine/ui/render/UiPass.h"
 
 #include <filesystem>
@@ -38,6 +39,9 @@ public:
     void PumpEvents();
     const std::vector<Engine::InputEvent>& events() const { return events_; }
     bool quitRequested() const { return quitRequested_; }
+    // Starts the frame's pointer input and feeds it this frame's records, a game controller
+    // steering the pointer as a mouse (the system cursor follows it).
+    void FeedInput(Engine::UI::BaseInput& input, float dt);
 
     // After each frame: mixes its sound on the loopback output, writes a requested screenshot.
     void AfterFrame(double seconds);
@@ -59,6 +63,7 @@ private:
     std::vector<Engine::InputEvent> events_;
     Engine::Runtime* runtime_ = nullptr;
     int captureHook_ = 0;  // headless: draws the frames that take a capture
+    Engine::UI::GamepadPointer gamepad_;
     bool quitRequested_ = false;
     bool screenshotRequested_ = false;
     int screenshotCount_ = 0;

@@ -22,7 +22,16 @@ enum class EventType {
     FocusLost,
     Quit,
     Resized,
+    PadAdded,       // a game controller was plugged in (or found at start)
+    PadRemoved,
+    PadButtonDown,
+    PadButtonUp,
+    PadAxis,        // a stick or trigger moved
 };
+
+enum class PadButton { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Other };
+// Sticks are -1..1 with y up (away from the player); triggers 0..1.
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
 
 // Printable keys keep their ASCII code (lower case letters); the rest live above 0xFF.
 enum class Key : int {
@@ -47,6 +56,10 @@ struct InputEvent {
     bool repeat = false;  // key held down
     int width = 0;        // Resized: new drawable size in pixels
     int height = 0;
+    int64_t padId = 0;    // game controller events: which controller
+    PadButton padButton = PadButton::Other;
+    PadAxis padAxis = PadAxis::LeftX;
+    float value = 0.0f;   // PadAxis
 };
 
 }  // namespace Engine

@@ -74,6 +74,53 @@ std::optional<InputEvent> KeyEvent(EventType type, const SDL_KeyboardEvent& k)
     return e;
 }
 
+PadButton ToPadButton(uint8_t button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+    default: return PadButton::Other;
+    }
+}
+
+std::optional<InputEvent> PadAxisEvent(const SDL_ControllerAxisEvent& a)
+{
+    InputEvent e;
+    e.type = EventType::PadAxis;
+    e.padId = a.which;
+    const float v = static_cast<float>(a.value) / 32767.0f;
+    switch (a.axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: e.padAxis = PadAxis::LeftX; e.value = v; break;
+    case SDL_CONTROLLER_AXIS_LEFTY: e.padAxis = PadAxis::LeftY; e.value = -v; break;  // SDL's y points down
+    case SDL_CONTROLLER_AXIS_RIGHTX: e.padAxis = PadAxis::RightX; e.value = v; break;
+    case SDL_CONTROLLER_AXIS_RIGHTY: e.padAxis = PadAxis::RightY; e.value = -v; break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: e.padAxis = PadAxis::LeftTrigger; e.value = v; break;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: e.padAxis = PadAxis::RightTrigger; e.value = v; break;
+    default: return std::nullopt;
+    }
+    e.value = e.value < -1.0f ? -1.0f : (e.value > 1.0f ? 1.0f : e.value);
+    return e;
+}
+
+std::optional<InputEvent> PadButtonEvent(EventType type, const SDL_ControllerButtonEvent& b)
+{
+    InputEvent e;
+    e.type = type;
+    e.padId = b.which;
+    e.padButton = ToPadButton(b.button);
+    return e;
+}
+
 std::optional<InputEvent> Simple(EventType type)
 {
     InputEvent e;
@@ -134,6 +181,9 @@ std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& ev, const PixelSpac
     case SDL_KEYDOWN: return KeyEvent(EventType::KeyDown, ev.key);
     case SDL_KEYUP: return KeyEvent(EventType::KeyUp, ev.key);
     case SDL_QUIT: return Simple(EventType::Quit);
+    case SDL_CONTROLLERAXISMOTION: return PadAxisEvent(ev.caxis);
+    case SDL_CONTROLLERBUTTONDOWN: return PadButtonEvent(EventType::PadButtonDown, ev.cbutton);
+    case SDL_CONTROLLERBUTTONUP: return PadButtonEvent(EventType::PadButtonUp, ev.cbutton);
     case SDL_WINDOWEVENT:
         switch (ev.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: return Simple(EventType::FocusGained);
@@ -218,6 +268,13 @@ std::optional<SDL_Event> ToSdlEvent(const InputEvent& e, const PixelSpace& s, Ui
         return ev;
     case EventType::Resized:
         // The size comes from the window itself, not from a fake record.
+        return std::nullopt;
+    case EventType::PadAdded:
+    case EventType::PadRemoved:
+    case EventType::PadButtonDown:
+    case EventType::PadButtonUp:
+    case EventType::PadAxis:
+        // Controller input comes from a device (SDL's virtual joystick stands in for one).
         return std::nullopt;
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "engine/platform/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/GamepadDevices.h"
 #include "engine/platform/SdlEventTranslation.h"
 
 #include <SDL.h>
@@ -27,6 +28,7 @@ struct Window::Impl {
     {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
+        GamepadDevices::Stop();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
@@ -46,6 +48,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options)
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
+    GamepadDevices::Start();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -112,7 +115,8 @@ void Window::PollEvents(std::vector<InputEvent>& out)
 {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
-        if (auto e = TranslateSdlEvent(ev, impl->Space())) out.push_back(*e);
+        if (auto pad = GamepadDevices::HandleDeviceEvent(ev)) out.push_back(*pad);
+        else if (auto e = TranslateSdlEvent(ev, impl->Space())) out.push_back(*e);
     }
 }
 
@@ -124,6 +128,16 @@ void Window::Inject(const InputEvent& event)
         return;
     }
     if (SDL_PushEvent(&*ev) < 0) Log::Warning(fmt::format("Window: event not queued: {}", SDL_GetError()));
+}
+
+void Window::MoveSystemCursor(Vector2 pixel)
+{
+    if (SDL_GetKeyboardFocus() != impl->window) return;
+    const PixelSpace sp = impl->Space();
+    const float sx = static_cast<float>(sp.windowWidth) / static_cast<float>(sp.pixelWidth);
+    const float sy = static_cast<float>(sp.windowHeight) / static_cast<float>(sp.pixelHeight);
+    SDL_WarpMouseInWindow(impl->window, static_cast<int>(pixel.x * sx),
+                          sp.windowHeight - 1 - static_cast<int>(pixel.y * sy));
 }
 
 }  // namespace Engine

@@ -36,6 +36,9 @@ public:
     void PollEvents(std::vector<InputEvent>& out);
     // Queues a synthetic event through the platform queue, so it takes the same road as a real one.
     void Inject(const InputEvent& event);
+    // Puts the system's cursor at a drawable pixel (y up) while the window has focus: where a
+    // pad steers the pointer.
+    void MoveSystemCursor(Vector2 pixel);
 
 private:
     struct Impl;
