@@ -141,13 +141,29 @@ def main_object():
     }
 
 
+def services():
+    """The app service and its ad service, with the overlay canvas for what they show over the game."""
+    emergency = node("EmergencyNextButton", [rect((0.5, 0), (0.5, 0), (0, 120), (360, 110)),
+                                             image([0.98, 0.5, 0.13, 1], True), hud_sprite(ROUNDED_RECT, radius=30),
+                                             {"type": "Button"}],
+                     [node("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("NEXT  ▶", 44, [1, 1, 1, 1])])],
+                     active=False)
+    canvas = node("Canvas", [{"type": "RectTransform"},
+                             {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 1,
+                                                           "sortingOrder": 31000}}], [emergency])
+    return node("Services", [{"type": "SystemService", "fields": {"adService": "Services"}},
+                             {"type": "AdService", "fields": {"emergencyNextButtonWaitTime": 5, "checkLoadStateInterval": 1,
+                                                              "emergencyNextButton": "Services/Canvas/EmergencyNextButton"}}],
+                [canvas])
+
+
 def scene():
     return {"objects": [
         main_object(),
         {"name": "Camera", "position": [0, 1.5, -5.2], "rotation": [6, 0, 0],
          "components": [{"type": "Camera", "fields": {"fieldOfView": 40, "isMain": True, "nearClipPlane": 0.1}}]},
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"intensity": 1.0}}]},
-        node("Services", [{"type": "SystemService"}]),
+        services(),
         node("EventSystem", [{"type": "EventSystem"}, {"type": "Morvek.HyperCasual.MultiPointerInputModule"}]),
         # Every press that no HUD control takes lands on the driver.
         node("InputSurface", [{"type": "Morvek.FullScreenInputHandler", "fields": {

@@ -2,10 +2,16 @@
 
 #include "engine/audio/AudioRegistration.h"
 #include "engine/scene/FieldTable.h"
+#include "hypercasual/AdKeys.h"
+#include "hypercasual/AdKeysValtrix.h"
+#include "hypercasual/AdService.h"
 #include "hypercasual/SystemService.h"
 
 void Morvek::HyperCasual::RegisterHyperCasualTypes()
 {
     Engine::RegisterAudioTypes();
     Engine::RegisterComponentType<SystemService>("SystemService");
+    Engine::RegisterComponentType<AdService>("AdService");
+    if (AdKeys::DerivedClasses().empty())
+        AdKeys::DerivedClasses().push_back([] { return std::make_unique<AdKeysValtrix>(); });
 }

@@ -4,11 +4,18 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FieldTable.h"
+#include "hypercasual/AdKeys.h"
+#include "hypercasual/AdService.h"
 #include "sound/SoundManager.h"
 
 #include <algorithm>
 
 namespace Morvek::HyperCasual {
+
+void SystemService::DescribeFields(Engine::FieldBuilder<SystemService>& f)
+{
+    f.Field("adService", &SystemService::adService);
+}
 
 SystemService::SystemService() = default;
 SystemService::~SystemService() = default;
@@ -26,6 +33,10 @@ void SystemService::ManualStart(std::span<const AbTestEntry> abTestEntries)
         // would leave one for every strike, and each blow would cut off the kill before it.
         ownSoundManager = std::make_unique<SoundManager>(SoundManager::Settings{.seChannelCount = 8});
         ownSoundManager->ManualStart();
+    }
+    if (adService) {
+        adKeys = AdKeys::Instantiate();
+        StartRoutine(adService->CoStart(*adKeys));
     }
 }
 
@@ -67,6 +78,22 @@ Engine::Routine SystemService::CoTryShowInterstitial(float interval, std::string
     interstitialTimer = 0.0f;
 }
 
+Engine::Routine SystemService::CoShowRewarded()
+{
+    if (adService) co_await adService->CoShowRewarded();
+}
+
+void SystemService::LoadRewarded()
+{
+    if (adService) adService->LoadRewarded();
+}
+
+bool SystemService::RewardedReady() const { return adService && adService->RewardedReady(); }
+bool SystemService::InterstitialReady() const { return adService && adService->InterstitialReady(); }
+bool SystemService::LastRewardedReceived() const { return adService && adService->LastRewardedReceived; }
+bool SystemService::AdPlaying() const { return adService && adService->Playing; }
+AdService* SystemService::GetAdService() const { return adService.get(); }
+
 SoundManager* SystemService::GetSoundManager() const { return SoundManager::Instance(); }
 
 void SystemService::Update()
@@ -75,6 +102,7 @@ void SystemService::Update()
     interstitialTimer += dt;
     levelTime += dt;
     if (ownSoundManager) ownSoundManager->ManualUpdate(dt);
+    if (adService) adService->ManualUpdate();
 }
 
 }  // namespace Morvek::HyperCasual

@@ -5,6 +5,7 @@
 // (SetInterstitialReady, for tools and tests).
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "sound/IVibrator.h"
 #include "hypercasual/AbTest.h"
 
@@ -13,12 +14,21 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+template <class C>
+class FieldBuilder;
+}
+
 namespace Morvek::HyperCasual {
 
+class AdKeys;
+class AdService;
 class SoundManager;
 
 class SystemService final : public Engine::Component, public Morvek::HyperCasual::IVibrator {
 public:
+    static void DescribeFields(Engine::FieldBuilder<SystemService>& f);
+
     SystemService();
     ~SystemService() override;
 
@@ -44,8 +54,15 @@ public:
     float InterstitialTimer() const { return interstitialTimer; }
     void SetInterstitialReady(bool ready) { interstitialReady = ready; }
     int InterstitialShownCount() const { return interstitialShownCount; }
-    void LoadRewarded() { ++rewardedLoadCount; }
-    int RewardedLoadCount() const { return rewardedLoadCount; }
+
+    // Ads, through the ad service.
+    Engine::Routine CoShowRewarded();
+    void LoadRewarded();
+    bool RewardedReady() const;
+    bool InterstitialReady() const;
+    bool LastRewardedReceived() const;
+    bool AdPlaying() const;
+    AdService* GetAdService() const;
 
     SoundManager* GetSoundManager() const;
 
@@ -61,6 +78,8 @@ protected:
     void Update() override;
 
 private:
+    Engine::Handle<AdService> adService;
+    std::unique_ptr<AdKeys> adKeys;
     AbTestValueList abTestValues;
     std::vector<int> overriddenIndices;
     std::unique_ptr<SoundManager> ownSoundManager;
@@ -72,7 +91,6 @@ private:
     int levelEndCount = 0;
     int levelFailCount = 0;
     int interstitialShownCount = 0;
-    int rewardedLoadCount = 0;
     int vibrationRequestCount = 0;
 };
 

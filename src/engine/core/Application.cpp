@@ -122,6 +122,15 @@ SystemLanguage Application::systemLanguage()
     return language;
 }
 
-NetworkReachability Application::internetReachability() { return CurrentNetworkReachability(); }
+namespace {
+std::optional<NetworkReachability> forcedReachability;
+}
+
+NetworkReachability Application::internetReachability()
+{
+    return forcedReachability ? *forcedReachability : CurrentNetworkReachability();
+}
+
+void Application::SetInternetReachability(std::optional<NetworkReachability> forced) { forcedReachability = forced; }
 
 } // namespace Engine

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,8 @@ public:
 
     // Looked up on each call; cheap enough for a check every few seconds.
     static NetworkReachability internetReachability();
+    // A forced answer instead of the system's (offline trials, tests); none asks the system again.
+    static void SetInternetReachability(std::optional<NetworkReachability> forced);
 };
 
 // The build number in text: a decimal integer with optional surrounding white space, else 0.

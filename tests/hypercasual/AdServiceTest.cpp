@@ -1,0 +1,155 @@
+#include "AdFixture.h"
+
+namespace {
+
+constexpr float kRewardedIdle = -1e10f;
+
+}  // namespace
+
+class AdServiceTest : public AdFixture {};
+
+TEST_F(AdServiceTest, RewardedAdGrantsOnlyWhenWatchedToTheEndAndIsReloadedOnlyWhenNotGranted)
+{
+    struct Case {
+        float watchSeconds;
+        bool granted;
+    };
+    // The countdown is 2 s: closed at 1 s it grants nothing; at 2.5 s it has granted.
+    for (const Case c : {Case{1.0f, false}, Case{2.5f, true}}) {
+        SCOPED_TRACE(c.watchSeconds);
+        TearDown();
+        SetUp();
+        Start();
+        EXPECT_FALSE(service->RewardedReady()) << "rewarded ads load only on request";
+        service->LoadRewarded();
+        Seconds(2.0f);
+        ASSERT_TRUE(service->RewardedReady());
+
+        Run(service->CoShowRewarded());
+        EXPECT_TRUE(service->Playing);
+        Seconds(c.watchSeconds);
+        sdk->PressClose();
+        Frames(2);
+        EXPECT_TRUE(done);
+        EXPECT_FALSE(service->Playing);
+        EXPECT_TRUE(service->LastAdShown);
+        EXPECT_EQ(service->LastRewardedReceived, c.granted);
+
+        // Not granted: loaded again at once. Granted: idle until the next request.
+        Seconds(2.0f);
+        EXPECT_EQ(service->RewardedReady(), !c.granted);
+        if (c.granted) {
+            EXPECT_LE(service->RewardedLoadTimer(), kRewardedIdle);
+        }
+    }
+}
+
+TEST_F(AdServiceTest, RewardedAdNotReadyShowsNothingAndGrantsNothing)
+{
+    Start();
+    Run(service->CoShowRewarded());
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(service->Playing);
+    EXPECT_FALSE(service->LastRewardedReceived);
+    EXPECT_FALSE(sdk->ShowingFullScreen());
+}
+
+TEST_F(AdServiceTest, LoadRewardedChangesNothingWhileLoadingOrReady)
+{
+    Start();
+    service->LoadRewarded();
+    Frames(1);
+    ASSERT_EQ(service->RewardedLoadTimer(), 0.0f) << "loading";
+    service->LoadRewarded();
+    EXPECT_EQ(service->RewardedLoadTimer(), 0.0f);
+    Seconds(2.0f);
+    ASSERT_TRUE(service->RewardedReady());
+    service->LoadRewarded();
+    EXPECT_TRUE(service->RewardedReady());
+    EXPECT_EQ(sdk->Unit(Engine::Services::AdKind::Rewarded).loads, 1);
+}
+
+TEST_F(AdServiceTest, InterstitialLoadFailuresBackOffTwoFourEightSecondsAndASuccessResetsTheCount)
+{
+    settings.failedLoads = 3;
+    sdk->Configure(settings);
+    std::vector<float> failedAt;
+    sdk->interstitialCallbacks.loadFailed.Subscribe(
+        [&](const std::string&, int) { failedAt.push_back(Engine::Time::unscaledTime()); });
+    Start();
+    Seconds(2.0f + 4.0f + 3.0f);
+    EXPECT_EQ(Lines("Interstitial Load Failed"),
+              (std::vector<std::string>{"Interstitial Load Failed: 1 t=2", "Interstitial Load Failed: 2 t=4",
+                                        "Interstitial Load Failed: 3 t=8"}));
+    // Each retry starts when its delay has run out and takes the half-second load.
+    ASSERT_EQ(failedAt.size(), 3u);
+    EXPECT_NEAR(failedAt[1] - failedAt[0], 2.5f, 2 * kFrame);
+    EXPECT_NEAR(failedAt[2] - failedAt[1], 4.5f, 2 * kFrame);
+    Seconds(8.0f + 0.5f + 1.0f);
+    ASSERT_TRUE(service->InterstitialReady());
+
+    // After a success the next failure starts from 2 s again.
+    settings.failedLoads = 1000;
+    sdk->Configure(settings);
+    Run(service->CoShowInterstitial("intr_20"));
+    Seconds(1.1f);
+    sdk->PressClose();
+    Seconds(1.0f);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(Lines("Interstitial Load Failed").back(), "Interstitial Load Failed: 1 t=2");
+}
+
+TEST_F(AdServiceTest, OfflineLoadsAreRetriedEveryTwoSecondsWithoutGrowing)
+{
+    Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+    Start();
+    Seconds(7.0f);
+    EXPECT_EQ(Lines("Interstitial Load Failed"), std::vector<std::string>(4, "Interstitial Load Failed: 1 t=2"));
+    EXPECT_EQ(sdk->Unit(Engine::Services::AdKind::Interstitial).loads, 0) << "no load is asked of the SDK offline";
+
+    Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    Seconds(2.0f + 0.5f + 1.0f);
+    EXPECT_TRUE(service->InterstitialReady());
+}
+
+TEST_F(AdServiceTest, AnAdThatNeverReportsItsCloseIsEndedByTheEmergencyButtonAfterFiveSeconds)
+{
+    settings.loseHiddenCallback = true;
+    sdk->Configure(settings);
+    Start();
+    Seconds(2.0f);
+    ASSERT_TRUE(service->InterstitialReady());
+    Run(service->CoShowInterstitial("intr_20"));
+    Seconds(1.5f);
+    sdk->PressClose();
+    Seconds(3.0f);
+    EXPECT_FALSE(service->AnyVisible()) << "not before 5 s";
+    EXPECT_TRUE(service->Playing);
+    Seconds(0.6f);
+    ASSERT_TRUE(service->AnyVisible());
+    EXPECT_FALSE(done);
+
+    service->emergencyNextButton->onClick.Emit();
+    Frames(2);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(service->Playing);
+    EXPECT_TRUE(service->LastAdShown);
+    EXPECT_FALSE(service->AnyVisible());
+}
+
+TEST_F(AdServiceTest, AnEmptyMediationKeySkipsTheSdkWithItsLogLine)
+{
+    AdKeysValtrix::Values values = ValidKeys();
+    values.mediationSdkKey.clear();
+    Start(values);
+    Seconds(3.0f);
+    EXPECT_EQ(Lines("AdService: MediationSdkKey is empty").size(), 1u);
+    EXPECT_FALSE(service->Ready());
+    EXPECT_FALSE(sdk->IsInitialized());
+    EXPECT_EQ(sdk->Unit(Engine::Services::AdKind::Interstitial).loads, 0);
+
+    service->LoadRewarded();
+    Run(service->CoShowRewarded());
+    EXPECT_TRUE(done) << "shows end at once without ads";
+    EXPECT_FALSE(service->LastRewardedReceived);
+}
