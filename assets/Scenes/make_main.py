@@ -35,7 +35,7 @@ def node(name, components, children=None, active=True):
 
 
 # HudSprite shapes (screens/HudSprite.h).
-GLYPH, ROUNDED_RECT, EDGE_VIGNETTE = 0, 1, 2
+GLYPH, ROUNDED_RECT, EDGE_VIGNETTE, POINTING_HAND = 0, 1, 2, 3
 
 
 def hud_sprite(shape, **fields):
@@ -58,9 +58,10 @@ def hud():
                                           "label": "Hud/View/LevelIndex/Label", "fontPixelSize": 60}}],
                        [node("Label", [rect((0.5, 0.5), (0.5, 0.5), (0, 34), (120, 44)), image([1, 1, 1, 1]),
                                        outline(3)])] + digits)
-    # A fingertip's touch that slides down across the enemy, as a slash is drawn.
-    finger = node("Finger", [rect((0.5, 0.5), (0.5, 0.5), (60, 140), (56, 56)), image([1, 1, 1, 1]),
-                             hud_sprite(ROUNDED_RECT, radius=28), outline(4)])
+    # A pointing hand that slides down across the enemy, as a slash is drawn; the pivot is the
+    # fingertip, so the tip runs along the hint's line.
+    finger = node("Finger", [rect((0.5, 0.5), (0.5, 0.5), (60, 140), (56, 56), pivot=(0.4, 0.98)),
+                             image([1, 1, 1, 1]), hud_sprite(POINTING_HAND, pixelSize=120), outline(4)])
     instruction = node("Instruction", [rect(*full), {"type": "Instruction", "fields": {
         "start": [40, 150], "end": [260, -70], "moveDuration": 1.4,
         "root": "Hud/View/Instruction", "fingerImage": "Hud/View/Instruction/Finger"}}], [finger])

@@ -34,6 +34,10 @@ void HudSprite::Awake()
         image->SetSprite(Sprite::RoundedRect(4 * radius, 4 * radius, radius));
         image->type = Engine::UI::ImageType::Sliced;
         break;
+    case Shape::PointingHand:
+        image->SetSprite(Sprite::PointingHand(pixelSize));
+        image->SetNativeSize();
+        break;
     case Shape::EdgeVignette:
         image->SetSprite(Sprite::EdgeVignette(border));
         image->type = Engine::UI::ImageType::Sliced;

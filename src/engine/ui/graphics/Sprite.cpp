@@ -77,6 +77,51 @@ std::shared_ptr<Sprite> Sprite::EdgeVignette(int border)
     return std::make_shared<Sprite>(std::move(texture), Rect{}, SpriteBorder{b, b, b, b});
 }
 
+namespace {
+// Signed distances in units of the hand's height, y up from the bottom.
+float Capsule(float x, float y, float ax, float ay, float bx, float by, float r)
+{
+    const float dx = bx - ax, dy = by - ay;
+    const float t = Mathf::Clamp01(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy));
+    return std::hypot(x - ax - dx * t, y - ay - dy * t) - r;
+}
+
+float Box(float x, float y, float cx, float cy, float hx, float hy, float r)
+{
+    const float px = std::fabs(x - cx) - (hx - r), py = std::fabs(y - cy) - (hy - r);
+    return std::hypot(std::max(px, 0.0f), std::max(py, 0.0f)) + std::min(std::max(px, py), 0.0f) - r;
+}
+
+float Hand(float x, float y)
+{
+    float d = Capsule(x, y, 0.288f, 0.62f, 0.288f, 0.924f, 0.058f);   // the index finger
+    d = std::min(d, Box(x, y, 0.40f, 0.30f, 0.205f, 0.24f, 0.09f));   // the palm
+    d = std::min(d, Capsule(x, y, 0.33f, 0.52f, 0.40f, 0.53f, 0.056f));  // folded fingers
+    d = std::min(d, Capsule(x, y, 0.43f, 0.48f, 0.50f, 0.49f, 0.054f));
+    d = std::min(d, Capsule(x, y, 0.52f, 0.42f, 0.57f, 0.43f, 0.05f));
+    d = std::min(d, Capsule(x, y, 0.24f, 0.30f, 0.09f, 0.44f, 0.052f));  // the thumb
+    return d;
+}
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::PointingHand(int height)
+{
+    height = std::max(height, 8);
+    const int width = std::max(Mathf::RoundToInt(static_cast<float>(height) * 0.72f), 1);
+    auto texture = std::make_shared<Texture2D>(width, height, false);
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
+    const float h = static_cast<float>(height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float d = Hand((static_cast<float>(x) + 0.5f) / h, (static_cast<float>(y) + 0.5f) / h) * h;
+            rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + 3] =
+                static_cast<uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(0.5f - d) * 255.0f));
+        }
+    }
+    texture->SetPixelData(rgba);
+    return std::make_shared<Sprite>(std::move(texture));
+}
+
 Vector2 Sprite::uvMin() const
 {
     if (!texture_) return {};

@@ -31,6 +31,9 @@ public:
     // A frame for a sliced image: opaque at the outer edge, fading to clear `border` pixels in,
     // with rounded inner corners. Stretched over a screen it darkens or tints only the edges.
     static std::shared_ptr<Sprite> EdgeVignette(int border);
+    // A hand pointing up, the fingertip at (0.4, 0.98) of the sprite (x right, y up): the hint
+    // that shows where to draw. `height` in pixels; the width is 0.72 of it.
+    static std::shared_ptr<Sprite> PointingHand(int height);
 
     Texture* texture() const { return texture_.get(); }
     const Rect& rect() const { return rect_; }
