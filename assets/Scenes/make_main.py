@@ -117,7 +117,7 @@ def main_object():
             "locusSettings": {"lineWidth": 0.03, "equalizeStep": 0.1, "splineEvaluateStep": 0.01, "zLerp": 0.75},
             "swordSpeed": 1.0, "judgeWait": 1.5,
             "cameraSettings": {"Stiffness": 4.0},
-            "mainUi": "Hud", "mainCamera": "Camera", "inputHandler": "InputSurface", "systemService": "Services",
+            "mainUi": "Hud", "mainCamera": "Camera", "inputHandler": "InputSurface", "systemService": "Services", "cpiTestKit": "Services",
             "hitEffectPrefab": "Scenes/Effects/HitSpark", "hitEffectCapacity": 16,
             "lethalEffectPrefab": "Scenes/Effects/Wound", "lethalEffectCapacity": 8,
             "locusDrawer": "Main/Locus",
@@ -152,7 +152,8 @@ def services():
     canvas = node("Canvas", [{"type": "RectTransform"},
                              {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 1,
                                                            "sortingOrder": 31000}}], [emergency])
-    return node("Services", [{"type": "SystemService", "fields": {"adService": "Services"}},
+    return node("Services", [{"type": "CpiTestKit"},
+                             {"type": "SystemService", "fields": {"adService": "Services", "canvas": "Services/Canvas"}},
                              {"type": "AdService", "fields": {"emergencyNextButtonWaitTime": 5, "checkLoadStateInterval": 1,
                                                               "emergencyNextButton": "Services/Canvas/EmergencyNextButton"}}],
                 [canvas])

@@ -13,6 +13,7 @@
 #include "fighters/Player.h"
 #include "game/BladeMaterialHolder.h"
 #include "game/EnvScene.h"
+#include "hypercasual/CpiTestKit.h"
 #include "hypercasual/SystemService.h"
 #include "input/FullScreenInputHandler.h"
 #include "screens/MainUi.h"
@@ -66,6 +67,7 @@ void Main::DescribeFields(Engine::FieldBuilder<Main>& f)
         .Field("lethalEffectPrefab", &Main::lethalEffectPrefab)
         .Field("lethalEffectCapacity", &Main::lethalEffectCapacity)
         .Field("systemService", &Main::systemService)
+        .Field("cpiTestKit", &Main::cpiTestKit)
         .Field("locusDrawer", &Main::locusDrawer)
         .Field("defaultEnemyBladeMaterials", &Main::defaultEnemyBladeMaterials)
         .Field("envSceneChangeInterval", &Main::envSceneChangeInterval)
@@ -106,7 +108,7 @@ void Main::Start()
         AbTestEntry(static_cast<int>(AbTest::RewardedTiming), "RewardedTiming", {"0"});
     abTestEntries[static_cast<int>(AbTest::ClearCondition)] =
         AbTestEntry(static_cast<int>(AbTest::ClearCondition), "ClearCondition", {"0"});
-    systemService->ManualStart(abTestEntries);
+    systemService->ManualStart(cpiTestKit.get(), abTestEntries);
     Engine::Application::SetTargetFrameRate(60);
     cameraController = std::make_unique<Morvek::CameraController>(*mainCamera, mainCamera->transform(), false);
     cameraController->SetUpVectorGoal(Engine::Vector3::up());

@@ -34,6 +34,7 @@ class CameraController;
 class FullScreenInputHandler;
 }
 namespace Morvek::HyperCasual {
+class CpiTestKit;
 class SystemService;
 }
 class BladeMaterialHolder;
@@ -78,6 +79,7 @@ public:
     std::shared_ptr<Engine::Prefab> lethalEffectPrefab;
     int lethalEffectCapacity = 8;
     Engine::Handle<Morvek::HyperCasual::SystemService> systemService;
+    Engine::Handle<Morvek::HyperCasual::CpiTestKit> cpiTestKit;  // may be unset: the service starts its own
     Engine::Handle<LocusDrawer> locusDrawer;
     std::vector<std::shared_ptr<Engine::Material>> defaultEnemyBladeMaterials;
     int envSceneChangeInterval = 10;

@@ -1,57 +1,88 @@
 #pragma once
-// The app service as the game sees it on a desktop without ad or analytics SDKs: A/B values,
-// level reports, the interstitial timer and pacing, vibration and the sound manager's upkeep.
-// No ad network exists here, so an interstitial is due only when one was made ready
-// (SetInterstitialReady, for tools and tests).
+// The app framework's service: the settings record, start-up of the sound manager, A/B groups,
+// analytics and attribution, level reports, vibration, and the places where the ad service, the
+// resolution tuner and the testers' debug tools run. It has its own per-frame update.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "sound/IVibrator.h"
 #include "hypercasual/AbTest.h"
+#include "hypercasual/Analytics.h"
+#include "hypercasual/ResolutionSettings.h"
+#include "hypercasual/SystemServiceSaveData.h"
+#include "sound/IVibrator.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Engine {
-template <class C>
-class FieldBuilder;
+template <class C> class FieldBuilder;
+class SceneObject;
+namespace UI {
+class Canvas;
 }
+} // namespace Engine
 
 namespace Morvek::HyperCasual {
 
 class AdKeys;
 class AdService;
+class AnalyticsSdkWrapper;
+class AttributionWrapper;
+class CpiTestKit;
 class SoundManager;
 
-class SystemService final : public Engine::Component, public Morvek::HyperCasual::IVibrator {
+class SystemService final : public Engine::Component, public IVibrator {
 public:
+    using SaveData = SystemServiceSaveData;
+    static constexpr const char* SaveDataKey = "Morvek.HyperCasual.SystemService.SaveData";
+
     static void DescribeFields(Engine::FieldBuilder<SystemService>& f);
 
     SystemService();
     ~SystemService() override;
 
-    // Assigns every defined test its first value and starts the sound manager unless one runs.
-    void ManualStart(std::span<const AbTestEntry> abTestEntries);
-    const AbTestValueList& GetAbTestValueList() const { return abTestValues; }
-    // A group chosen before start (a test kit, tools, tests) wins over a test's first value.
-    void OverrideAbTestValue(int index, std::string prefix, std::string value);
+    // cpiTestKit may be null: the service then starts a kit of its own. onTestGroupAssign runs
+    // after the groups are drawn (first start only).
+    void ManualStart(CpiTestKit* cpiTestKit, std::span<const AbTestEntry> abTestEntries,
+                     std::function<void()> onTestGroupAssign = {});
 
-    void OnLevelStart(bool report);  // also writes the preference store to disk
-    void OnLevelEnd(bool report);
-    void OnLevelFail(bool report);
+    // A/B groups: drawn into the record and saved.
+    void InitializeAbTests(std::span<const AbTestEntry> entries);
+    AbTestValueList GetAbTestValueList() const { return AbTestValueList(&saveData.testGroupValues); }
+
+    void Save();
+    // A fresh record with new groups, saved; every later Save is refused until the app restarts.
+    void ResetSaveData();
+    const SaveData& Record() const { return saveData; }
+
+    // The game's own record as JSON text (SystemServiceUserData.h has the typed forms).
+    bool SaveUserDataJson(std::string json);
+    const std::string& UserDataJson() const { return saveData.userData; }
+    bool HasUserData() const { return !saveData.userData.empty(); }
+
+    // Level reports to analytics; the start also saves the settings record.
+    void OnLevelStart(bool sendEvent = true);
+    void OnLevelEnd(bool sendEvent = true);
+    void OnPastLevelEnd(bool sendEvent = true);
+    void OnLevelFail(bool sendEvent = true);
+    void OnPastLevelFail(bool sendEvent = true);
+    float LevelTime() const { return levelTime; }
+    int LevelFrames() const { return levelFrames; }
     int LevelStartCount() const { return levelStartCount; }
     int LevelEndCount() const { return levelEndCount; }
     int LevelFailCount() const { return levelFailCount; }
-    float LevelTime() const { return levelTime; }
 
-    // True when an interstitial is ready and interval <= the timer + additionalTime.
+    // Interstitial pacing. Until the pacing rides on the ad service, an interstitial can be shown
+    // only when one was made ready (SetInterstitialReady) and takes one frame.
     bool WillShowInterstitial(float interval, float additionalTime) const;
-    // Shows the interstitial if one is due (one frame on the desktop) and restarts the timer.
     Engine::Routine CoTryShowInterstitial(float interval, std::string placement);
     void ResetInterstitialTimer() { interstitialTimer = 0.0f; }
     float InterstitialTimer() const { return interstitialTimer; }
+    bool LastInterstitialShown() const { return lastInterstitialShown; }
     void SetInterstitialReady(bool ready) { interstitialReady = ready; }
     int InterstitialShownCount() const { return interstitialShownCount; }
 
@@ -65,33 +96,78 @@ public:
     AdService* GetAdService() const;
 
     SoundManager* GetSoundManager() const;
+    Analytics* GetAnalytics() const { return analytics.get(); }
+    AttributionWrapper* GetAttributionWrapper() const { return attributionWrapper.get(); }
+    int BuildVersion() const { return buildVersion; }
+    float ScreenDpi() const { return saveData.urpDpi; }
+    int MsaaSamples() const { return saveData.msaa; }
+    bool ShadowCascaded() const { return saveData.shadowCascadeEnabled; }
+    bool HasHighPerformance() const { return saveData.urpDpi >= physicalDpi; }
+    IVibrator& Vibrator() { return *this; }
 
-    // IVibrator: a desktop has no vibrator; requests are counted.
-    bool HasVibrator() const override { return false; }
-    bool VibrationEnabled() const override { return vibrationEnabled; }
-    void SetEnableVibration(bool enable) override { vibrationEnabled = enable; }
-    void VibrateWeak() override { ++vibrationRequestCount; }
-    void VibrateStrong() override { ++vibrationRequestCount; }
-    int VibrationRequestCount() const { return vibrationRequestCount; }
+    // IVibrator, through the device vibrator; the setting is kept in the record.
+    bool HasVibrator() const override;
+    bool VibrationEnabled() const override { return saveData.vibrationEnabled; }
+    void SetEnableVibration(bool enable) override;
+    void VibrateWeak() override;
+    void VibrateStrong() override;
+
+    // The engine log's messages; exceptions are reported as "mv_exception" with their trace.
+    void OnLogReceived(const std::string& logString, const std::string& stackTrace, int type);
+    // Microseconds since 1970 (whole seconds) of the oldest of the app's folders.
+    static int64_t GetInstallTimestamp();
+    static int64_t GetDirectoryCreateTimestamp(const std::string& path);
+
+    // Editor settings.
+    int reviewRequestTimeInSeconds = 1200;
+    ResolutionSettings resolutionSettings;
+    Engine::Handle<Engine::UI::Canvas> canvas;
+    Engine::Handle<Engine::SceneObject> levelButtonsRoot;
+    Engine::Handle<AdService> adService;
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
-    Engine::Handle<AdService> adService;
+    Engine::Routine CoStart();
+    void LoadSaveData();
+    void QueueFirstOpen();
+    void OnException(const std::string& logString, const std::string& stackTrace);
+    void OnLowMemory();
+    void UpdateCanvasVisibility();
+    void ReportAttributionOnce();
+    // "LevelEnd: t=..." or "LevelFail: t=..." and the three parameters of an end or a fail.
+    std::vector<Analytics::Param> LevelResult(const char* logWord) const;
+
+    SaveData saveData;
     std::unique_ptr<AdKeys> adKeys;
-    AbTestValueList abTestValues;
-    std::vector<int> overriddenIndices;
+    std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<AnalyticsSdkWrapper> analyticsSdk;
+    std::unique_ptr<AttributionWrapper> attributionWrapper;
+    std::unique_ptr<CpiTestKit> ownCpiTestKit;
     std::unique_ptr<SoundManager> ownSoundManager;
-    float interstitialTimer = 0.0f;
+    std::vector<AbTestEntry> lastSetAbTestEntries;
+    bool abTestEntriesSet = false;
+    bool onceSaveDataReseted = false;
+    bool attributionSent = false;
+    int buildVersion = 0;
     float levelTime = 0.0f;
+    int levelFrames = 0;
+    int physicalWidth = 0;
+    int physicalHeight = 0;
+    float physicalDpi = 0.0f;
+    float interstitialTimer = 0.0f;
+    bool lastInterstitialShown = false;
+    bool placeholderInterstitialPlaying = false;
     bool interstitialReady = false;
-    bool vibrationEnabled = true;
+    int interstitialShownCount = 0;
     int levelStartCount = 0;
     int levelEndCount = 0;
     int levelFailCount = 0;
-    int interstitialShownCount = 0;
-    int vibrationRequestCount = 0;
+    int logToken = 0;
+    int lowMemoryToken = 0;
+    std::thread::id mainThread;
 };
 
-}  // namespace Morvek::HyperCasual
+} // namespace Morvek::HyperCasual

@@ -30,14 +30,19 @@ protected:
     Player& Fighter(int i) { return *Driver().CurrentLevel()->Players()[static_cast<size_t>(i)]; }
     std::string ResultText() { return Ui().resultTextMain ? Ui().resultTextMain->text : ""; }
 
-    // Overrides before the driver starts; then waits for the first arena and taps to play.
+    // Groups drawn by an earlier run of this installation (stored before the driver starts, so
+    // the service reads them); then waits for the first arena and taps to play.
     void StartPlaying(std::initializer_list<std::pair<Main::AbTest, const char*>> values = {})
     {
-        for (const auto& [test, value] : values) {
-            const char* prefix = test == Main::AbTest::ClearCondition   ? "ClearCondition"
-                                 : test == Main::AbTest::RewardedTiming ? "RewardedTiming"
-                                                                        : "InterstitialInterval";
-            Service().OverrideAbTestValue(static_cast<int>(test), prefix, value);
+        if (values.size() > 0) {
+            Morvek::HyperCasual::SystemServiceSaveData record(250.0f, false);
+            record.testGroupAssigned = true;
+            record.testGroupValues = {"", "", "", "RewardedTiming_0", "InterstitialInterval_20", "ClearCondition_0"};
+            for (const auto& [test, value] : values) {
+                std::string& stored = record.testGroupValues[static_cast<size_t>(test)];
+                stored = stored.substr(0, stored.find('_') + 1) + value;
+            }
+            Engine::PlayerPrefs::SetString(SystemService::SaveDataKey, Morvek::HyperCasual::SaveDataToJson(record));
         }
         Driver().onRoundEnd = [this](const std::string& outcome) { outcomes.push_back(outcome); };
         ASSERT_TRUE(TickUntil([&] { return Driver().CurrentLevel() && Driver().GetState() == Main::State::Drawing; }));
@@ -128,12 +133,13 @@ TEST_F(RoundTest, ADrawShowsItselfAndRunsTheAdWhenOneFallsDueBeforeTheSettleWait
         const char* what;
         bool ready;
         float dueAfterJudge;
-        bool shown;
+        bool drawShown, adShown;
     } cases[] = {
-        {"already due", true, -0.5f, true},
-        {"due during the settle wait", true, 0.5f * settle, true},
-        {"due only after the settle wait", true, settle + 0.5f, false},
-        {"none ready", false, -0.5f, false},
+        {"already due", true, -0.5f, true, true},
+        {"due during the settle wait", true, 0.5f * settle, true, true},
+        {"due only after the settle wait", true, settle + 0.5f, false, false},
+        // Whether one is loaded is known only when it is to be shown: the draw waits all the same.
+        {"due but none ready", false, -0.5f, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,11 +164,11 @@ TEST_F(RoundTest, ADrawShowsItselfAndRunsTheAdWhenOneFallsDueBeforeTheSettleWait
             return RoundEnded() && Service().LevelStartCount() == 2;
         }));
         ASSERT_EQ(outcomes.front(), "draw");
-        EXPECT_EQ(drawState, c.shown) << "\"Draw\" is shown while the ad's wait runs";
-        EXPECT_EQ(Service().InterstitialShownCount(), c.shown ? 1 : 0);
+        EXPECT_EQ(drawState, c.drawShown) << "\"Draw\" is shown while the ad's wait runs";
+        EXPECT_EQ(Service().InterstitialShownCount(), c.adShown ? 1 : 0);
         EXPECT_EQ(Service().LevelFailCount(), 1);
         EXPECT_EQ(Driver().LevelIndex(), 0) << "the same level again";
-        if (c.shown) {
+        if (c.drawShown) {
             EXPECT_GE(Engine::Time::time() - drawShownAt, settle - 0.05f) << "shown long enough";
         }
     }
