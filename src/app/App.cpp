@@ -17,6 +17,10 @@
 #include "game/GameRegistration.h"
 #include "game/authoring/PathAuthoring.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/BalancePage.h"
+#include "game/autoplay/BalanceRun.h"
+#include "game/autoplay/BalanceSummary.h"
+#include "game/autoplay/ReportFile.h"
 
 #include <chrono>
 #include <cstdio>
@@ -60,6 +64,27 @@ double PeakMemoryMiB()
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
+
+// A data folder of its own for a run whose saves are thrown away; removed with it.
+class ScratchDataDir {
+public:
+    ScratchDataDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "stroke-duel-balance-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) dir = pattern;
+    }
+    ScratchDataDir(const ScratchDataDir&) = delete;
+    ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+    ~ScratchDataDir()
+    {
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+    const std::filesystem::path& path() const { return dir; }
+
+private:
+    std::filesystem::path dir;
+};
 
 std::filesystem::path AuthoredContentRoot()
 {
@@ -125,6 +150,40 @@ int App::RunAutoplay(Engine::Runtime& runtime, GameLoop& loop, AppShell& shell) 
     return playedShort || reportFailed ? 1 : 0;
 }
 
+int App::RunBalance(Engine::Runtime& runtime, GameLoop& loop, AppShell& shell) const
+{
+    // A run of minutes must not end in a page that can't be written.
+    for (const auto& file : {cl_.reportHtml, cl_.report}) {
+        if (!file) continue;
+        if (const auto problem = ReportPathProblem(*file)) {
+            std::fprintf(stderr, "stroke-duel: can't write %s: %s\n", file->c_str(), problem->c_str());
+            return 1;
+        }
+    }
+    BalanceOptions bo;
+    bo.plays = *cl_.balance;
+    bo.seed = cl_.seed.value_or(bo.seed);
+    Autoplay::ParseStrategy(cl_.bot, bo.strategy);
+    bo.afterFrame = [&](float dt) {
+        shell.AfterFrame(dt);
+        return !loop.stopRequested();
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const BalanceRun run = BalanceRun::Play(runtime, bo);
+    const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const std::vector<ArenaSummary> arenas = SummarizeBalance(run);
+    std::vector<RoundRecord> rounds;
+    for (const ArenaPlays& a : run.arenas) rounds.insert(rounds.end(), a.rounds.begin(), a.rounds.end());
+    for (const ArenaSummary& a : arenas) std::printf("%s\n", SummaryLine(a).c_str());
+    std::printf("balance: arenas: %zu plays: %d rounds: %zu seed: %u wall_ms: %.0f\n", arenas.size(), run.plays,
+                rounds.size(), bo.seed, wallMs);
+
+    int code = run.complete && !run.arenas.empty() ? 0 : 1;
+    if (cl_.reportHtml && !WriteReportFile(*cl_.reportHtml, BalancePageHtml(run, arenas, bo))) code = 1;
+    if (cl_.report && !WriteRoundReport(*cl_.report, rounds)) code = 1;
+    return code;
+}
+
 int App::RunAuthoring(GameLoop& loop, AppShell& shell, const std::filesystem::path& file) const
 {
     PathAuthoring authoring(*cl_.authorPath, file);
@@ -148,6 +207,17 @@ int App::Run()
     if (cl_.dataDir) Engine::Paths::SetDataDir(*cl_.dataDir);
     Engine::Log::SetPrintLevel(cl_.logLevel);
     const Engine::LogFile logFile(Engine::Paths::DataDir() / "stroke-duel.log");
+    // The balance run starts every play from an empty save: it saves into a folder of its own, so
+    // the player's progress is never touched (the log still goes to the player's folder).
+    std::optional<ScratchDataDir> scratch;
+    if (cl_.balance) {
+        scratch.emplace();
+        if (scratch->path().empty()) {
+            std::fprintf(stderr, "stroke-duel: can't make a scratch data folder for the balance run\n");
+            return 1;
+        }
+        Engine::Paths::SetDataDir(scratch->path());
+    }
     if (cl_.seed) Engine::Random::InitState(*cl_.seed);
     RegisterGameTypes();
     std::optional<std::filesystem::path> authoredFile;
@@ -185,7 +255,8 @@ int App::Run()
     loop.afterFrame = [&](float dt) { shell.AfterFrame(dt); };
 
     OpenMainScene();
-    int code = authoredFile ? RunAuthoring(loop, shell, *authoredFile)
+    int code = authoredFile   ? RunAuthoring(loop, shell, *authoredFile)
+               : cl_.balance  ? RunBalance(runtime, loop, shell)
                : cl_.autoplay ? RunAutoplay(runtime, loop, shell)
                               : RunGame(loop);
 

@@ -17,9 +17,10 @@ public:
     int Run();
 
 private:
-    // The three ways to run; each returns the exit code.
+    // The four ways to run; each returns the exit code.
     int RunGame(GameLoop& loop) const;
     int RunAutoplay(Engine::Runtime& runtime, GameLoop& loop, AppShell& shell) const;
+    int RunBalance(Engine::Runtime& runtime, GameLoop& loop, AppShell& shell) const;
     int RunAuthoring(GameLoop& loop, AppShell& shell, const std::filesystem::path& file) const;
     // The frame loop to the command line's limits, with its summary line.
     LoopSummary RunLoop(GameLoop& loop) const;

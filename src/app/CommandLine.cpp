@@ -8,6 +8,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -17,6 +18,16 @@ bool ParseNumber(const std::string& text, T& out)
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// A count too large for any integer is still a count: the run caps it and says so.
+bool ParseCount(const std::string& text, int64_t& out)
+{
+    if (ParseNumber(text, out)) return true;
+    const bool digits =
+        !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+    if (digits) out = std::numeric_limits<int64_t>::max();
+    return digits;
 }
 
 // "W x H" in digits, whatever the numbers: a size the window may still refuse.
@@ -36,6 +47,16 @@ std::string ResolutionError(const std::string& text)
         return fmt::format("--resolution sides must be {} to {} pixels, got '{}'", Engine::MinWindowSide,
                            Engine::MaxWindowSide, text);
     return "--resolution needs WxH (e.g. 1280x720), got '" + text + "'";
+}
+
+// Options that are each fine alone but not together.
+std::string CombinationError(const CommandLine& cl)
+{
+    if (cl.reportHtml && !cl.balance) return "--report-html needs --balance N";
+    if (!cl.balance) return {};
+    if (!cl.headless) return "--balance runs headless only; add --headless";
+    if (cl.autoplay || cl.authorPath) return "--balance plays by itself; leave out --autoplay and --author-path";
+    return {};
 }
 
 }  // namespace
@@ -87,6 +108,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
                 if (*v == "aim" || *v == "miss") cl.bot = *v;
                 else cl.error = "--bot needs aim or miss, got '" + *v + "'";
             }
+        } else if (a == "--balance") {
+            int64_t n = 0;
+            if (const std::string* v = value("a number of plays per arena")) {
+                if (ParseCount(*v, n) && n > 0) cl.balance = n;
+                else cl.error = "--balance needs a positive number of plays per arena, got '" + *v + "'";
+            }
+        } else if (a == "--report-html") {
+            if (const std::string* v = value("an HTML file")) cl.reportHtml = *v;
         } else if (a == "--author-path") {
             if (const std::string* v = value("an arena such as Levels/Arena01")) cl.authorPath = *v;
         } else if (a == "--help" || a == "-h") {
@@ -125,6 +154,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             cl.error = "unknown option '" + a + "'";
         }
     }
+    if (cl.error.empty()) cl.error = CombinationError(cl);
     return cl;
 }
 
@@ -147,6 +177,8 @@ std::string CommandLine::Usage()
            "  --rounds N        rounds the bot plays (default 1)\n"
            "  --report FILE     write one JSON record per round the bot played\n"
            "  --bot aim|miss    aim through the enemy (default) or never cross it\n"
+           "  --balance N       (headless) the bot plays every arena N times from a fresh save each time\n"
+           "  --report-html FILE  with --balance: write the balance page (rates, round times, cuts, charts)\n"
            "  --author-path Levels/NAME  draw one stroke on that arena and store it as its enemy path\n"
            "  --version         print the version and exit\n"
            "  --help            print this text and exit\n";

@@ -26,6 +26,10 @@ struct CommandLine {
     int rounds = 1;
     std::optional<std::string> report;
     std::string bot = "aim";
+    // The balance report: every arena of the level table played this many times by the bot, and
+    // the page it is written to.
+    std::optional<int64_t> balance;
+    std::optional<std::string> reportHtml;
     // Draw one stroke on this arena ("Levels/NAME") and store it as the arena's enemy path.
     std::optional<std::string> authorPath;
     bool help = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(CommandLine, ParsesEveryOption)
 {
     CommandLine cl = CommandLine::Parse(
@@ -31,6 +33,14 @@ TEST(CommandLine, ParsesEveryOption)
     EXPECT_EQ(bot.report, "r.json");
     EXPECT_EQ(bot.bot, "miss");
 
+    CommandLine balance = CommandLine::Parse({"--headless", "--balance", "20", "--report-html", "b.html"});
+    ASSERT_EQ(balance.error, "");
+    EXPECT_EQ(balance.balance, 20);
+    EXPECT_EQ(balance.reportHtml, "b.html");
+    // A count past any integer is still a count; the run caps it and says so.
+    EXPECT_EQ(CommandLine::Parse({"--headless", "--balance", "123456789012345678901234"}).balance,
+              std::numeric_limits<int64_t>::max());
+
     CommandLine author = CommandLine::Parse({"--author-path", "Levels/Arena03"});
     ASSERT_EQ(author.error, "");
     EXPECT_EQ(author.authorPath, "Levels/Arena03");
@@ -42,8 +52,11 @@ TEST(CommandLine, RejectsBadInput)
         {"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--seconds", "nan"},
         {"--seed", "-1"}, {"--bogus"}, {"--data-dir"}, {"--data-dir", ""}, {"--resolution", "big"}, {"--screenshot"},
         {"--rounds", "0"}, {"--bot", "lucky"}, {"--author-path"}, {"--log-level", "loud"}, {"--log-level"},
+        {"--headless", "--balance", "0"}, {"--headless", "--balance", "-2"}, {"--headless", "--balance", "12x"},
+        {"--headless", "--balance"}, {"--report-html", "b.html"}, {"--balance", "3"},
+        {"--headless", "--balance", "2", "--autoplay"},
     };
-    for (const auto& args : bad) EXPECT_NE(CommandLine::Parse(args).error, "") << args[0];
+    for (const auto& args : bad) EXPECT_NE(CommandLine::Parse(args).error, "") << args[0] << " " << args.back();
 }
 
 TEST(CommandLine, AResolutionOutOfRangeSaysTheRange)

@@ -49,7 +49,7 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
         Engine::Log::Unsubscribe(token);
         return records;
     }
-    DuelBot bot(*main, options.strategy);
+    DuelBot bot(*main, options.strategy, options.scatter);
     const int feed = bot.FeedEachFrame(runtime);
 
     Engine::Handle<Level> roundLevel;

@@ -16,6 +16,7 @@ class Runtime;
 struct AutoplayOptions {
     int rounds = 1;
     DuelBot::Strategy strategy = DuelBot::Strategy::Aim;
+    DuelBot::Scatter scatter;
     // A round that has not ended after this much game time, arena or not, stops the run (recorded
     // as an error).
     float maxRoundSeconds = 60.0f;

@@ -2,6 +2,7 @@
 
 #include "arena/Level.h"
 #include "engine/core/Application.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/events/BaseInput.h"
@@ -9,6 +10,7 @@
 #include "game/Main.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -35,6 +37,13 @@ std::vector<Engine::Vector2> DuelBot::PlanStroke() const
         // Far above both fighters and away from the enemy.
         world = {{hero.x - 0.5f, hero.y + 2.6f, 0.0f}, {hero.x - 1.4f, hero.y + 2.9f, 0.0f}};
     }
+    if (Scattering()) {
+        const float c = std::cos(aimTilt), s = std::sin(aimTilt);
+        for (Engine::Vector3& p : world) {
+            const Engine::Vector3 r = p - enemy;
+            p = {enemy.x + c * r.x - s * r.y + aimOffset.x, enemy.y + s * r.x + c * r.y + aimOffset.y, p.z};
+        }
+    }
     const auto width = static_cast<float>(Engine::Application::screenWidth());
     const auto height = static_cast<float>(Engine::Application::screenHeight());
     std::vector<Engine::Vector2> points;
@@ -57,6 +66,10 @@ std::optional<Engine::InputEvent> DuelBot::NextEvent()
         // A replayed round spawns a fresh arena, so each arena gets exactly one stroke.
         attemptsOnLevel = main->LevelIndex() == lastLevelIndex ? attemptsOnLevel + 1 : 0;
         lastLevelIndex = main->LevelIndex();
+        if (Scattering()) {
+            aimOffset = random.InsideUnitCircle() * scatter.offset;
+            aimTilt = random.Range(-scatter.tiltDegrees, scatter.tiltDegrees) * Engine::Mathf::Deg2Rad;
+        }
         stroke = PlanStroke();
         if (stroke.empty()) return std::nullopt;
         strokeLevel = level;

@@ -8,6 +8,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/platform/InputEvent.h"
 #include "engine/scene/Handle.h"
+#include "numerics/Random32.h"
 
 #include <optional>
 #include <vector>
@@ -20,8 +21,20 @@ class Main;
 class DuelBot {
 public:
     enum class Strategy { Aim, Miss };
+    // A player's strokes are never the same twice, and the physics is: with a scatter, each stroke
+    // is moved by up to offset metres and turned by up to tiltDegrees about the enemy, drawn from a
+    // generator seeded with seed (the same seed, the same strokes).
+    struct Scatter {
+        float offset = 0.0f;
+        float tiltDegrees = 0.0f;
+        int seed = 1;
+    };
 
-    DuelBot(Main& driver, Strategy strategy) : main(&driver), strategy(strategy) {}
+    DuelBot(Main& driver, Strategy strategy) : DuelBot(driver, strategy, Scatter{}) {}
+    DuelBot(Main& driver, Strategy strategy, Scatter scatter)
+        : main(&driver), strategy(strategy), scatter(scatter), random(scatter.seed)
+    {
+    }
     // The record for this frame, if the bot acts in it.
     std::optional<Engine::InputEvent> NextEvent();
     // Feeds NextEvent to the shared input in the runtime's platform phase, after the records the
@@ -32,9 +45,14 @@ public:
 
 private:
     Engine::InputEvent Step(int step) const;
+    bool Scattering() const { return scatter.offset > 0.0f || scatter.tiltDegrees > 0.0f; }
 
     Main* main;
     Strategy strategy;
+    Scatter scatter;
+    Morvek::Random32 random;
+    Engine::Vector2 aimOffset;  // this stroke's share of the scatter
+    float aimTilt = 0.0f;       // radians
     Engine::Handle<Level> strokeLevel;  // the arena the last stroke was drawn for
     std::vector<Engine::Vector2> stroke;
     int nextStep = -1;

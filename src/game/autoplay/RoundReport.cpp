@@ -2,10 +2,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/JsonRecord.h"
-#include "engine/core/Log.h"
 #include "engine/physics/scene/Physics.h"
 #include "engine/render/GpuObjects.h"
 #include "engine/scene/SceneObject.h"
+#include "game/autoplay/ReportFile.h"
 
 #include <fstream>
 #include <unistd.h>
@@ -52,13 +52,5 @@ std::string RoundReportJson(const std::vector<RoundRecord>& rounds)
 
 bool WriteRoundReport(const std::filesystem::path& path, const std::vector<RoundRecord>& rounds)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << RoundReportJson(rounds) << '\n';
-    // Most of the text reaches the file only when the stream closes: a full disk fails there.
-    out.close();
-    if (!out) {
-        Engine::Log::Error("autoplay: can't write the report " + path.string());
-        return false;
-    }
-    return true;
+    return WriteReportFile(path, RoundReportJson(rounds));
 }
