@@ -10,10 +10,47 @@ using namespace PhysicsDetail;
 
 namespace {
 
+// Where a swept shape can be: its origin moves on a straight line and it turns about that origin,
+// so it stays within its bounding radius of the line. Bullet picks the candidates by the swept
+// shape's bounds with the whole turn added on every side, which for a swinging blade takes in most
+// of the other fighter; each candidate then costs a time-of-impact search. A candidate whose own
+// bounding sphere stays clear of this capsule cannot be touched and is skipped.
+struct SweptSphere {
+    SweptSphere(const btCollisionShape& shape, const btTransform& from, const btTransform& to)
+        : start(from.getOrigin()), end(to.getOrigin())
+    {
+        btVector3 centre;
+        shape.getBoundingSphere(centre, radius);
+        radius += centre.length();
+    }
+
+    bool MayTouch(const btCollisionObject& other) const
+    {
+        btVector3 centre;
+        btScalar otherRadius;
+        other.getCollisionShape()->getBoundingSphere(centre, otherRadius);
+        centre = other.getWorldTransform() * centre;
+        // Slack for the contact tolerance of the time-of-impact search.
+        const btScalar reach = radius + otherRadius + 0.01f;
+        return DistanceToPath2(centre) <= reach * reach;
+    }
+
+    btScalar DistanceToPath2(const btVector3& p) const
+    {
+        const btVector3 path = end - start;
+        const btScalar length2 = path.length2();
+        const btScalar t = length2 > 0 ? btClamped((p - start).dot(path) / length2, btScalar(0), btScalar(1)) : 0;
+        return (start + path * t - p).length2();
+    }
+
+    btVector3 start, end;
+    btScalar radius = 0;
+};
+
 // Collects every collider a swept shape enters, with the same filters as the body's own contacts.
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-    SweepCallback(BodySlot& self, int selfChild, ContactTracker& contacts, int substep)
-        : self(self), selfChild(selfChild), contacts(contacts), substep(substep)
+    SweepCallback(BodySlot& self, int selfChild, const SweptSphere& reach, ContactTracker& contacts, int substep)
+        : self(self), selfChild(selfChild), reach(reach), contacts(contacts), substep(substep)
     {
         m_collisionFilterGroup = self.body->getBroadphaseHandle()->m_collisionFilterGroup;
         m_collisionFilterMask = self.body->getBroadphaseHandle()->m_collisionFilterMask;
@@ -26,7 +63,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         // Not itself, not a body it is jointed to without collision, not one its group rule keeps off.
         const auto* slot = static_cast<const BodySlot*>(other->getUserPointer());
         return other != self.body.get() && self.body->checkCollideWith(other) &&
-               (!slot || GroupsMeet(self.settings, slot->settings));
+               (!slot || GroupsMeet(self.settings, slot->settings)) && reach.MayTouch(*other);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
@@ -45,6 +82,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 
     BodySlot& self;
     int selfChild;
+    const SweptSphere& reach;
     ContactTracker& contacts;
     int substep;
 };
@@ -76,7 +114,8 @@ void PhysicsWorld::Impl::SweepContinuousBodies()
         const auto sweep = [&](const btCollisionShape& child, int index, const btTransform& local) {
             const btTransform childFrom = from * local, childTo = to * local;
             if (!OutrunsSubsteps(child, childFrom, childTo, settings.substeps)) return;
-            SweepCallback callback(*slot, index, contacts, lastSubstep);
+            const SweptSphere reach(child, childFrom, childTo);
+            SweepCallback callback(*slot, index, reach, contacts, lastSubstep);
             world.convexSweepTest(static_cast<const btConvexShape*>(&child), childFrom, childTo, callback);
         };
         if (!shape->isCompound()) {
