@@ -13,6 +13,11 @@ def material(name, color, glow):
     return {"name": name, "kind": "Additive", "color": color, "texture": "SoftDot", "glow": glow}
 
 
+def blended(name, color):
+    # Soft dots laid over the scene by their alpha: they can darken, as blood must.
+    return {"name": name, "kind": "Blended", "color": color, "texture": "SoftDot"}
+
+
 def burst(material_path, **fields):
     return {"type": "ParticleSystem", "fields": dict(fields, useWorldSpace=True, material=material_path)}
 
@@ -30,12 +35,12 @@ def spark():
 
 def wound():
     # A gush of red out of the stump: a dense core that falls heavily and a faint mist around it.
-    gush = burst("Scenes/Effects/WoundGlow", burstCount=60, lifetime=0.9, lifetimeRandom=0.5, speed=3.2,
-                 speedRandom=0.8, spreadDegrees=30, startSize=0.09, endSize=0.03,
-                 startColor=[0.9, 0.1, 0.02, 1], endColor=[0.5, 0.02, 0.0, 0], gravity=9, drag=1.2)
-    mist = burst("Scenes/Effects/WoundGlow", burstCount=16, lifetime=0.6, lifetimeRandom=0.4, speed=1.0,
-                 speedRandom=1.0, spreadDegrees=100, startSize=0.22, endSize=0.08,
-                 startColor=[0.35, 0.02, 0.0, 0.6], endColor=[0.2, 0.0, 0.0, 0], gravity=1.5, drag=2)
+    gush = burst("Scenes/Effects/Blood", burstCount=60, lifetime=0.9, lifetimeRandom=0.5, speed=3.2,
+                 speedRandom=0.8, spreadDegrees=30, startSize=0.09, endSize=0.04,
+                 startColor=[0.78, 0.03, 0.03, 1], endColor=[0.45, 0.0, 0.01, 0], gravity=9, drag=1.2)
+    mist = burst("Scenes/Effects/Blood", burstCount=16, lifetime=0.6, lifetimeRandom=0.4, speed=1.0,
+                 speedRandom=1.0, spreadDegrees=100, startSize=0.22, endSize=0.1,
+                 startColor=[0.6, 0.02, 0.02, 0.55], endColor=[0.35, 0.0, 0.0, 0], gravity=1.5, drag=2)
     return {"name": "Wound", "components": [gush], "children": [{"name": "Mist", "components": [mist]}]}
 
 
@@ -47,7 +52,6 @@ def write(name, value):
 
 if __name__ == "__main__":
     write("SparkGlow.material.json", material("SparkGlow", [1, 0.9, 0.7, 1], 0.8))
-    # Additive light can't darken: a hot red, lightly haloed, reads as a burning cut even on the sky.
-    write("WoundGlow.material.json", material("WoundGlow", [1, 0.3, 0.1, 1], 0.35))
+    write("Blood.material.json", blended("Blood", [1, 1, 1, 1]))
     write("HitSpark.prefab.json", spark())
     write("Wound.prefab.json", wound())

@@ -41,7 +41,8 @@ bool Material::ParseKind(std::string_view text, ShaderKind& kind)
     static constexpr Entry kKinds[] = {{"Lit", ShaderKind::Lit},
                                        {"Unlit", ShaderKind::Unlit},
                                        {"Emissive", ShaderKind::Emissive},
-                                       {"Additive", ShaderKind::Additive}};
+                                       {"Additive", ShaderKind::Additive},
+                                       {"Blended", ShaderKind::Blended}};
     for (const Entry& e : kKinds)
         if (e.name == text) {
             kind = e.kind;

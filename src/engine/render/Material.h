@@ -18,6 +18,7 @@ enum class ShaderKind {
     Unlit,     // colour times texture
     Emissive,  // unlit and glowing: feeds the glow pass
     Additive,  // added over the scene without depth writes (sparks, trails)
+    Blended,   // laid over the scene by its alpha without depth writes (blood, smoke): can darken
 };
 
 class Material : public Asset {
@@ -42,7 +43,7 @@ public:
     void SetFloat(std::string_view property, float value);
     void SetTexture(std::string_view property, std::shared_ptr<Texture> value);
 
-    // Kinds by their content names: "Lit", "Unlit", "Emissive", "Additive".
+    // Kinds by their content names: "Lit", "Unlit", "Emissive", "Additive", "Blended".
     static bool ParseKind(std::string_view text, ShaderKind& kind);
 };
 

@@ -29,11 +29,14 @@ const char* KindDefine(ShaderKind kind)
     case ShaderKind::Unlit: return "#define KIND_UNLIT 1\n";
     case ShaderKind::Emissive: return "#define KIND_EMISSIVE 1\n";
     case ShaderKind::Additive: return "#define KIND_ADDITIVE 1\n";
+    case ShaderKind::Blended: return "#define KIND_BLENDED 1\n";
     }
     return "";
 }
 
 bool Glows(ShaderKind kind) { return kind == ShaderKind::Emissive || kind == ShaderKind::Additive; }
+// Drawn after the solid surfaces, over them, without writing depth.
+bool Overlays(ShaderKind kind) { return kind == ShaderKind::Additive || kind == ShaderKind::Blended; }
 bool CastsShadow(ShaderKind kind) { return kind == ShaderKind::Lit || kind == ShaderKind::Emissive; }
 
 bool Visible(const DrawItem& item, uint32_t cullingMask)
@@ -90,7 +93,7 @@ struct Renderer::Impl {
 
     void RenderShadows(const CameraView& camera, std::span<const DrawItem> items, const SceneLighting& lighting);
     bool DrawSurfaces(const CameraView& camera, std::span<const DrawItem> items, const SceneLighting& lighting,
-                      bool additive);
+                      bool overlays);
     void PrepareSurfaceProgram(Gl::ShaderProgram& p, const CameraView& camera, const SceneLighting& lighting);
     void DrawSky(const CameraView& camera, const SceneLighting& lighting);
     void Composite(const Destination& dst, bool withGlow);
@@ -212,13 +215,13 @@ void Renderer::Impl::PrepareSurfaceProgram(Gl::ShaderProgram& p, const CameraVie
 }
 
 bool Renderer::Impl::DrawSurfaces(const CameraView& camera, std::span<const DrawItem> items,
-                                  const SceneLighting& lighting, bool additive)
+                                  const SceneLighting& lighting, bool overlays)
 {
     Gl::Frustum frustum(camera.projection * camera.view);
     order.clear();
     for (const DrawItem& item : items) {
         if (!Visible(item, camera.cullingMask)) continue;
-        if ((item.material->kind == ShaderKind::Additive) != additive) continue;
+        if (Overlays(item.material->kind) != overlays) continue;
         if (!frustum.Intersects(item.mesh->bounds(), item.model)) continue;
         order.push_back(&item);
     }
@@ -232,13 +235,9 @@ bool Renderer::Impl::DrawSurfaces(const CameraView& camera, std::span<const Draw
 
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
-    gl.DepthMask(additive ? GL_FALSE : GL_TRUE);
-    if (additive) {
-        gl.Enable(GL_BLEND);
-        gl.BlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
-    } else {
-        gl.Disable(GL_BLEND);
-    }
+    gl.DepthMask(overlays ? GL_FALSE : GL_TRUE);
+    if (overlays) gl.Enable(GL_BLEND);
+    else gl.Disable(GL_BLEND);
     gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, shadowsOn ? shadowAtlas.texture() : 0);
 
@@ -252,6 +251,10 @@ bool Renderer::Impl::DrawSurfaces(const CameraView& camera, std::span<const Draw
                                    Gl::Shaders::SurfaceFragment);
             currentKind = m.kind;
             if (current) PrepareSurfaceProgram(*current, camera, lighting);
+            // Alpha holds the glow: light adds to it, a blended surface hides the glow behind it.
+            if (m.kind == ShaderKind::Additive) gl.BlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
+            if (m.kind == ShaderKind::Blended)
+                gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
         }
         if (!current || !item->mesh->BindForDraw()) continue;
         Mesh::Range r = item->mesh->SubMeshRange(item->subMesh);

@@ -115,6 +115,8 @@ void main() {
     fragColor = vec4(base.rgb + uEmission.rgb, uGlow);
 #elif defined(KIND_ADDITIVE)
     fragColor = vec4((base.rgb + uEmission.rgb) * base.a, uGlow * base.a);
+#elif defined(KIND_BLENDED)
+    fragColor = base;
 #else
     fragColor = vec4(base.rgb, 0.0);
 #endif

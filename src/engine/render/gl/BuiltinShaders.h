@@ -3,7 +3,7 @@
 
 namespace Engine::Gl::Shaders {
 
-// Surfaces; the kind is chosen with KIND_LIT, KIND_UNLIT, KIND_EMISSIVE or KIND_ADDITIVE.
+// Surfaces; the kind is chosen with KIND_LIT, KIND_UNLIT, KIND_EMISSIVE, KIND_ADDITIVE or KIND_BLENDED.
 extern const char* const SurfaceVertex;
 extern const char* const SurfaceFragment;
 extern const char* const ShadowVertex;
