@@ -59,6 +59,7 @@ struct PhysicsWorld::Impl {
     std::vector<JointId> brokenLastStep;
     std::array<std::uint32_t, 32> layerMasks;
     PhysicsDetail::ContactTracker contacts;
+    std::vector<btCollisionObject*> sweepCandidates;  // kept to reuse its storage
     BodyId nextBody = 1;
     JointId nextJoint = 1;
 };

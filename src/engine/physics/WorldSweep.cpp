@@ -2,7 +2,9 @@
 #include "engine/physics/WorldImpl.h"
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <LinearMath/btAabbUtil2.h>
 
 namespace Engine {
 
@@ -10,29 +12,35 @@ using namespace PhysicsDetail;
 
 namespace {
 
-// Where a swept shape can be: its origin moves on a straight line and it turns about that origin,
-// so it stays within its bounding radius of the line. Bullet picks the candidates by the swept
-// shape's bounds with the whole turn added on every side, which for a swinging blade takes in most
-// of the other fighter; each candidate then costs a time-of-impact search. A candidate whose own
-// bounding sphere stays clear of this capsule cannot be touched and is skipped.
-struct SweptSphere {
-    SweptSphere(const btCollisionShape& shape, const btTransform& from, const btTransform& to)
+// Where a swept collider can be: Bullet's sweep moves its origin on a straight line and turns it
+// about that origin, so it stays within its bounding radius of the line. Bullet itself picks the
+// candidates by the collider's bounds with the whole turn added on every side, which for a swinging
+// blade takes in most of the other fighter and every collider of a compound, and each of them then
+// costs a time-of-impact search. Only colliders whose bounds come within this reach are searched.
+struct Reach {
+    Reach(const btCollisionShape& shape, const btTransform& from, const btTransform& to)
         : start(from.getOrigin()), end(to.getOrigin())
     {
         btVector3 centre;
         shape.getBoundingSphere(centre, radius);
-        radius += centre.length();
+        // Slack for the contact tolerance of the time-of-impact search.
+        radius += centre.length() + 0.01f;
+        const btVector3 r(radius, radius, radius);
+        min = start;
+        min.setMin(end);
+        max = start;
+        max.setMax(end);
+        min -= r;
+        max += r;
     }
 
-    bool MayTouch(const btCollisionObject& other) const
+    bool MayTouch(const btCollisionShape& shape, const btTransform& pose) const
     {
-        btVector3 centre;
-        btScalar otherRadius;
-        other.getCollisionShape()->getBoundingSphere(centre, otherRadius);
-        centre = other.getWorldTransform() * centre;
-        // Slack for the contact tolerance of the time-of-impact search.
-        const btScalar reach = radius + otherRadius + 0.01f;
-        return DistanceToPath2(centre) <= reach * reach;
+        btVector3 shapeMin, shapeMax;
+        shape.getAabb(pose, shapeMin, shapeMax);
+        if (!TestAabbAgainstAabb2(min, max, shapeMin, shapeMax)) return false;
+        const btScalar within = radius + (shapeMax - shapeMin).length() * 0.5f;
+        return DistanceToPath2((shapeMin + shapeMax) * 0.5f) <= within * within;
     }
 
     btScalar DistanceToPath2(const btVector3& p) const
@@ -43,27 +51,38 @@ struct SweptSphere {
         return (start + path * t - p).length2();
     }
 
-    btVector3 start, end;
+    btVector3 start, end, min, max;
     btScalar radius = 0;
 };
 
-// Collects every collider a swept shape enters, with the same filters as the body's own contacts.
+// Every object whose broadphase bounds meet the reach's.
+struct CandidateCollector : btBroadphaseAabbCallback {
+    explicit CandidateCollector(std::vector<btCollisionObject*>& out) : out(out) { out.clear(); }
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        out.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<btCollisionObject*>& out;
+};
+
+// Collects every collider a swept shape enters.
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-    SweepCallback(BodySlot& self, int selfChild, const SweptSphere& reach, ContactTracker& contacts, int substep)
-        : self(self), selfChild(selfChild), reach(reach), contacts(contacts), substep(substep)
+    SweepCallback(BodySlot& self, int selfChild, ContactTracker& contacts, int substep)
+        : self(self), selfChild(selfChild), contacts(contacts), substep(substep)
     {
         m_collisionFilterGroup = self.body->getBroadphaseHandle()->m_collisionFilterGroup;
         m_collisionFilterMask = self.body->getBroadphaseHandle()->m_collisionFilterMask;
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override
+    // The same filters as the body's own contacts.
+    bool Meets(btCollisionObject& other) const
     {
-        if (!ConvexResultCallback::needsCollision(proxy)) return false;
-        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!needsCollision(other.getBroadphaseHandle())) return false;
         // Not itself, not a body it is jointed to without collision, not one its group rule keeps off.
-        const auto* slot = static_cast<const BodySlot*>(other->getUserPointer());
-        return other != self.body.get() && self.body->checkCollideWith(other) &&
-               (!slot || GroupsMeet(self.settings, slot->settings)) && reach.MayTouch(*other);
+        const auto* slot = static_cast<const BodySlot*>(other.getUserPointer());
+        return &other != self.body.get() && self.body->checkCollideWith(&other) &&
+               (!slot || GroupsMeet(self.settings, slot->settings));
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
@@ -71,18 +90,17 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         // Touching at the start is the substeps' business; an overlap they let go of is over.
         if (result.m_hitFraction <= 0.0f) return m_closestHitFraction;
         const auto* other = static_cast<const BodySlot*>(result.m_hitCollisionObject->getUserPointer());
-        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         btVector3 normal = normalInWorldSpace
                                ? result.m_hitNormalLocal
                                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        contacts.AddSweptTouch(self, selfChild, *other, child, FromBt(result.m_hitPointLocal), FromBt(normal.normalized()),
+        contacts.AddSweptTouch(self, selfChild, *other, otherChild, FromBt(result.m_hitPointLocal), FromBt(normal.normalized()),
                                substep);
         return m_closestHitFraction;  // stays 1: keep collecting
     }
 
     BodySlot& self;
     int selfChild;
-    const SweptSphere& reach;
+    int otherChild = -1;  // the compound child being searched
     ContactTracker& contacts;
     int substep;
 };
@@ -101,6 +119,30 @@ bool OutrunsSubsteps(const btCollisionShape& shape, const btTransform& from, con
     return travel > thickness * static_cast<btScalar>(substeps);
 }
 
+// Bullet's time-of-impact search of one swept convex shape against each collider of other in reach.
+void SweepAgainst(const btConvexShape& cast, const btTransform& from, const btTransform& to, const Reach& reach,
+                  btCollisionObject& other, SweepCallback& callback)
+{
+    const btCollisionShape& shape = *other.getCollisionShape();
+    const btTransform& pose = other.getWorldTransform();
+    if (!shape.isCompound()) {
+        if (!reach.MayTouch(shape, pose)) return;
+        callback.otherChild = -1;
+        btCollisionWorld::objectQuerySingle(&cast, from, to, &other, &shape, pose, callback, 0);
+        return;
+    }
+    const btCollisionObjectWrapper parent(nullptr, &shape, &other, pose, -1, -1);
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        const btCollisionShape& child = *compound.getChildShape(i);
+        const btTransform childPose = pose * compound.getChildTransform(i);
+        if (!reach.MayTouch(child, childPose)) continue;
+        callback.otherChild = i;
+        const btCollisionObjectWrapper wrapper(&parent, &child, &other, childPose, -1, i);
+        btCollisionWorld::objectQuerySingleInternal(&cast, from, to, &wrapper, callback, 0);
+    }
+}
+
 }  // namespace
 
 void PhysicsWorld::Impl::SweepContinuousBodies()
@@ -114,9 +156,13 @@ void PhysicsWorld::Impl::SweepContinuousBodies()
         const auto sweep = [&](const btCollisionShape& child, int index, const btTransform& local) {
             const btTransform childFrom = from * local, childTo = to * local;
             if (!OutrunsSubsteps(child, childFrom, childTo, settings.substeps)) return;
-            const SweptSphere reach(child, childFrom, childTo);
-            SweepCallback callback(*slot, index, reach, contacts, lastSubstep);
-            world.convexSweepTest(static_cast<const btConvexShape*>(&child), childFrom, childTo, callback);
+            const Reach reach(child, childFrom, childTo);
+            CandidateCollector candidates(sweepCandidates);
+            broadphase.aabbTest(reach.min, reach.max, candidates);
+            SweepCallback callback(*slot, index, contacts, lastSubstep);
+            for (btCollisionObject* other : sweepCandidates)
+                if (callback.Meets(*other))
+                    SweepAgainst(static_cast<const btConvexShape&>(child), childFrom, childTo, reach, *other, callback);
         };
         if (!shape->isCompound()) {
             sweep(*shape, -1, btTransform::getIdentity());
