@@ -15,6 +15,7 @@ namespace {
 
 constexpr int ChartWidth = 760;
 constexpr int ChartHeight = 300;
+constexpr double TextScale = 0.78;
 
 // PLplot's colour map 0, filled from the palette before every chart.
 enum Colour : PLINT {
@@ -29,17 +30,24 @@ enum Colour : PLINT {
     TooHardColour,
     TooEasyColour,
     BoxColour,
+    WinDotColour,
+    DefeatDotColour,
+    DrawDotColour,
     ColourCount
 };
 
 void SetPalette()
 {
     namespace P = BalancePalette;
-    const BalanceColour colours[ColourCount] = {P::Background, P::Ink,   P::Grid,    P::Win,     P::Defeat, P::Draw,
-                                                P::Hero,       P::Enemy, P::TooHard, P::TooEasy, P::Box};
+    const BalanceColour colours[ColourCount] = {P::Background, P::Ink,  P::Grid,   P::Win,     P::Defeat,
+                                                P::Draw,       P::Hero, P::Enemy,  P::TooHard, P::TooEasy,
+                                                P::Box,        P::Win,  P::Defeat, P::Draw};
     plscmap0n(ColourCount);
-    for (PLINT i = 0; i < ColourCount; ++i)
-        plscol0(i, colours[i].r, colours[i].g, colours[i].b);
+    for (PLINT i = 0; i < ColourCount; ++i) {
+        // The dots of single rounds see through each other where they pile up.
+        const bool dot = i >= WinDotColour;
+        plscol0a(i, colours[i].r, colours[i].g, colours[i].b, dot ? 0.5 : 1.0);
+    }
 }
 
 // '#' starts PLplot's text escapes; a name from the table is shown as it is.
@@ -65,7 +73,7 @@ public:
         SetPalette();
         plinit();
         pladv(0);
-        plschr(0.0, 0.78);
+        plschr(0.0, TextScale);
     }
     SvgPlot(const SvgPlot&) = delete;
     SvgPlot& operator=(const SvgPlot&) = delete;
@@ -110,6 +118,32 @@ void Line(double x0, double y0, double x1, double y1, Colour colour, double widt
     pljoin(x0, y0, x1, y1);
 }
 
+// Every round as a dot in its outcome's colour beside the box, spread sideways in a fixed pattern
+// so equal times stay apart.
+void Dots(double x, const std::vector<ArenaSummary::TimedRound>& rounds)
+{
+    constexpr int Columns = 5;
+    plschr(0.0, 1.3);
+    for (size_t k = 0; k < rounds.size(); ++k) {
+        const PLFLT dx = x + 0.14 + 0.06 * static_cast<double>(k % Columns);
+        const PLFLT dy = rounds[k].time;
+        plcol0(rounds[k].outcome == ArenaSummary::Outcome::Win      ? WinDotColour
+               : rounds[k].outcome == ArenaSummary::Outcome::Defeat ? DefeatDotColour
+                                                                    : DrawDotColour);
+        plstring(1, &dx, &dy, "#(850)");
+    }
+    plschr(0.0, TextScale);
+}
+
+// Shares as percentages on the y axis.
+void PercentLabel(PLINT axis, PLFLT value, char* label, PLINT length, PLPointer)
+{
+    if (axis == PL_Y_AXIS)
+        std::snprintf(label, static_cast<size_t>(length), "%.0f%%", value * 100.0);
+    else if (length > 0)
+        label[0] = '\0';
+}
+
 // Arenas at x = 1..n, y from 0 to yMax.
 void Window(size_t arenas, double yMax)
 {
@@ -118,14 +152,16 @@ void Window(size_t arenas, double yMax)
 }
 
 // Grid, axes, the arena names under their places and "missing" where an arena never played.
-void Axes(const std::vector<ArenaSummary>& arenas, double yMax, const char* yLabel)
+void Axes(const std::vector<ArenaSummary>& arenas, double yMax, const char* yLabel, bool percent = false)
 {
     plcol0(GridColour);
     plwidth(0.6);
     plbox("", 0, 0, "g", 0, 0);
     plcol0(InkColour);
     plwidth(0.8);
-    plbox("b", 0, 0, "bnstv", 0, 0);
+    if (percent) plslabelfunc(PercentLabel, nullptr);
+    plbox("b", 0, 0, percent ? "bnstvo" : "bnstv", 0, 0);
+    plslabelfunc(nullptr, nullptr);
     plmtex("l", 4.2, 0.5, 0.5, yLabel);
     const double span = static_cast<double>(arenas.size()) + 0.2;
     for (size_t i = 0; i < arenas.size(); ++i) {
@@ -147,7 +183,7 @@ std::string OutcomeChartSvg(const std::vector<ArenaSummary>& arenas)
         if (arenas[i].flag == ArenaSummary::Flag::TooHard) Rect(x - 0.5, x + 0.5, 0.0, 1.0, TooHardColour);
         if (arenas[i].flag == ArenaSummary::Flag::TooEasy) Rect(x - 0.5, x + 0.5, 0.0, 1.0, TooEasyColour);
     }
-    Axes(arenas, 1.0, "share of rounds");
+    Axes(arenas, 1.0, "share of rounds", true);
     for (size_t i = 0; i < arenas.size(); ++i) {
         const ArenaSummary& a = arenas[i];
         if (a.rounds == 0) continue;
@@ -173,12 +209,15 @@ std::string RoundTimeChartSvg(const std::vector<ArenaSummary>& arenas)
         const ArenaSummary::Spread& t = arenas[i].time;
         if (arenas[i].rounds == 0) continue;
         const double x = static_cast<double>(i + 1);
-        Rect(x - 0.26, x + 0.26, t.lowerQuartile, t.upperQuartile, BoxColour);
-        Line(x, t.min, x, t.lowerQuartile, InkColour, 1.0);
-        Line(x, t.upperQuartile, x, t.max, InkColour, 1.0);
-        Line(x - 0.1, t.min, x + 0.1, t.min, InkColour, 1.0);
-        Line(x - 0.1, t.max, x + 0.1, t.max, InkColour, 1.0);
-        Line(x - 0.26, t.median, x + 0.26, t.median, HeroColour, 2.4);
+        // The box left of the arena's place, its rounds' dots right of it.
+        const double box = x - 0.14;
+        Rect(box - 0.2, box + 0.2, t.lowerQuartile, t.upperQuartile, BoxColour);
+        Line(box, t.min, box, t.lowerQuartile, InkColour, 1.0);
+        Line(box, t.upperQuartile, box, t.max, InkColour, 1.0);
+        Line(box - 0.08, t.min, box + 0.08, t.min, InkColour, 1.0);
+        Line(box - 0.08, t.max, box + 0.08, t.max, InkColour, 1.0);
+        Line(box - 0.2, t.median, box + 0.2, t.median, HeroColour, 2.4);
+        Dots(x, arenas[i].roundTimes);
     }
     return plot.Finish();
 }

@@ -183,7 +183,9 @@ std::string BalancePageHtml(const BalanceRun& run, const std::vector<ArenaSummar
     page += Table(arenas);
     page += Chart("Round time", RoundTimeChartSvg(arenas),
                   "<span class=\"chip box\"></span>the middle half of the rounds, the line at the median; whiskers "
-                  "reach the shortest and the longest round (game seconds from the arena's start to the result)");
+                  "reach the shortest and the longest round; beside it each round as a dot: "
+                  "<span class=\"chip win\"></span>win <span class=\"chip defeat\"></span>defeat "
+                  "<span class=\"chip draw\"></span>draw (game seconds from the arena's start to the result)");
     page += Chart("Parts cut per round", CutsChartSvg(arenas),
                   "<span class=\"chip hero\"></span>hero <span class=\"chip enemy\"></span>enemy &#8212; limbs and "
                   "heads each fighter lost, on average");

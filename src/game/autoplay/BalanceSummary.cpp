@@ -32,9 +32,13 @@ ArenaSummary Summarize(const ArenaPlays& plays)
     s.rounds = static_cast<int>(plays.rounds.size());
     std::vector<float> times;
     for (const RoundRecord& r : plays.rounds) {
-        s.wins += r.outcome == "win";
-        s.defeats += r.outcome == "defeat";
-        s.draws += r.outcome != "win" && r.outcome != "defeat";
+        const ArenaSummary::Outcome outcome = r.outcome == "win"      ? ArenaSummary::Outcome::Win
+                                              : r.outcome == "defeat" ? ArenaSummary::Outcome::Defeat
+                                                                      : ArenaSummary::Outcome::Draw;
+        s.wins += outcome == ArenaSummary::Outcome::Win;
+        s.defeats += outcome == ArenaSummary::Outcome::Defeat;
+        s.draws += outcome == ArenaSummary::Outcome::Draw;
+        s.roundTimes.push_back({r.time, outcome});
         s.heroCuts += r.heroCuts;
         s.enemyCuts += r.enemyCuts;
         times.push_back(r.time);

@@ -9,6 +9,11 @@
 
 struct ArenaSummary {
     enum class Flag { None, TooHard, TooEasy };
+    enum class Outcome { Win, Defeat, Draw };
+    struct TimedRound {
+        float time = 0;
+        Outcome outcome = Outcome::Draw;
+    };
     // Five-number summary of the round times, in game seconds.
     struct Spread {
         float min = 0, lowerQuartile = 0, median = 0, upperQuartile = 0, max = 0;
@@ -21,6 +26,7 @@ struct ArenaSummary {
     int wins = 0, defeats = 0, draws = 0;
     double winRate = 0, defeatRate = 0, drawRate = 0;
     Spread time;
+    std::vector<TimedRound> roundTimes; // every round, in the order played
     double heroCuts = 0, enemyCuts = 0; // parts lost per round, on average
     double othersWinRate = 0;           // the median win rate of the other arenas played
     Flag flag = Flag::None;
