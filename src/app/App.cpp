@@ -235,8 +235,9 @@ int App::Run()
     so.fullscreen = cl_.fullscreen;
     if (cl_.width) so.width = *cl_.width;
     if (cl_.height) so.height = *cl_.height;
-    so.render = !cl_.headless || cl_.screenshot.has_value();
+    so.render = !cl_.headless || cl_.screenshot.has_value() || cl_.exportGif.has_value();
     if (cl_.recordAudio) so.recordAudio = *cl_.recordAudio;
+    if (cl_.exportGif) so.exportGif = *cl_.exportGif;
     so.screenshotDir = Engine::Paths::DataDir();
     Engine::Runtime runtime;
     AppShell shell;
@@ -276,6 +277,6 @@ int App::Run()
         if (code == 0) code = 1;
     }
     Engine::SceneManager::Reset();
-    shell.Close();
+    if (!shell.Close() && code == 0) code = 1;
     return code;
 }

@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include <algorithm>
 
 bool AppShell::Open(const AppShellOptions& options, Engine::Runtime& runtime)
@@ -50,11 +52,17 @@ bool AppShell::Open(const AppShellOptions& options, Engine::Runtime& runtime)
     else if (!options.headless) Engine::AudioDevice::Open(true);
     else Engine::AudioDevice::OpenSilent();
     if (options.recordAudio) Engine::AudioDevice::StartRecording(*options.recordAudio);
+    if (options.exportGif) {
+        clip_ = renderSystem_ ? GifClip::Create(*options.exportGif, kClipFrameCentiseconds) : nullptr;
+        clipFailed_ = !clip_;
+    }
     return true;
 }
 
-void AppShell::Close()
+bool AppShell::Close()
 {
+    if (clip_ && !clip_->Finish()) clipFailed_ = true;
+    clip_.reset();
     if (Engine::AudioDevice::Recording()) Engine::AudioDevice::StopRecording();
     Engine::AudioDevice::Close();
     if (runtime_) runtime_->RemoveHook(captureHook_);
@@ -63,6 +71,7 @@ void AppShell::Close()
     renderSystem_.reset();
     renderer_.reset();
     window_.reset();
+    return !clipFailed_;
 }
 
 int AppShell::width() const { return window_ ? window_->PixelWidth() : options_.width; }
@@ -113,10 +122,28 @@ void AppShell::FeedInput(Engine::UI::BaseInput& input, float dt)
 void AppShell::AfterFrame(double seconds)
 {
     Engine::AudioDevice::Advance(seconds);
+    AddClipFrames(seconds);
     if (!screenshotRequested_) return;
     screenshotRequested_ = false;
     auto path = options_.screenshotDir / fmt::format("screenshot-{:03}.png", ++screenshotCount_);
     Screenshot(path);  // the renderer logs where it went
+}
+
+void AppShell::AddClipFrames(double seconds)
+{
+    if (!clip_) return;
+    const double frame = kClipFrameCentiseconds / 100.0;
+    const double start = clipTime_;
+    clipTime_ += seconds;
+    // The frame on screen stands for every clip frame whose time fell within it.
+    for (double t = std::ceil(start / frame - 1e-9) * frame; t < clipTime_ && t < kClipSeconds; t += frame) {
+        if (options_.headless) RenderNow();
+        if (!clip_->Add(renderSystem_->ReadFrame())) {
+            clipFailed_ = true;
+            clip_.reset();
+            return;
+        }
+    }
 }
 
 void AppShell::RenderNow()

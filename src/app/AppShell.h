@@ -2,6 +2,7 @@
 // What the game runs inside: the window (hidden and offscreen when headless), the renderer,
 // the sound output and the platform events of the frame. One GL path for players and CI.
 
+#include "app/GifClip.h"
 #include "engine/platform/InputEvent.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -24,6 +25,7 @@ struct AppShellOptions {
     // draw only the frame that is asked for, not every frame.
     bool render = true;
     std::optional<std::filesystem::path> recordAudio;
+    std::optional<std::filesystem::path> exportGif;  // a clip of the run, drawn frames every 1/20 s
     std::filesystem::path screenshotDir;  // where F12 writes
 };
 
@@ -32,7 +34,8 @@ public:
     // Windowed, the scene is drawn from the runtime's render phase every frame; headless, only
     // when asked (RenderNow).
     bool Open(const AppShellOptions& options, Engine::Runtime& runtime);
-    void Close();
+    // Also finishes the clip; false when it was asked for and could not be written whole.
+    bool Close();
 
     // Reads the platform's events: quit, F11 (full screen) and F12 (screenshot) are handled
     // here; everything is kept in events() for the event system of this frame.
@@ -43,7 +46,8 @@ public:
     // steering the pointer as a mouse (the system cursor follows it).
     void FeedInput(Engine::UI::BaseInput& input, float dt);
 
-    // After each frame: mixes its sound on the loopback output, writes a requested screenshot.
+    // After each frame: mixes its sound on the loopback output, writes a requested screenshot,
+    // adds the clip's frames.
     void AfterFrame(double seconds);
     // Draws the scene now (headless runs, before a screenshot).
     void RenderNow();
@@ -60,11 +64,18 @@ private:
     std::unique_ptr<Engine::Renderer> renderer_;
     std::unique_ptr<Engine::RenderSystem> renderSystem_;
     std::unique_ptr<Engine::UI::UiPass> uiPass_;
+    static constexpr int kClipFrameCentiseconds = 5;
+    static constexpr double kClipSeconds = 30.0;
+    void AddClipFrames(double seconds);
+
     std::vector<Engine::InputEvent> events_;
     Engine::Runtime* runtime_ = nullptr;
     int captureHook_ = 0;  // headless: draws the frames that take a capture
     Engine::UI::GamepadPointer gamepad_;
     bool quitRequested_ = false;
+    std::unique_ptr<GifClip> clip_;
+    double clipTime_ = 0.0;  // game seconds the clip has covered
+    bool clipFailed_ = false;
     bool screenshotRequested_ = false;
     int screenshotCount_ = 0;
 };

@@ -94,6 +94,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             if (const std::string* v = value("a PNG file")) cl.screenshot = *v;
         } else if (a == "--record-audio") {
             if (const std::string* v = value("a WAV file")) cl.recordAudio = *v;
+        } else if (a == "--export-gif") {
+            if (const std::string* v = value("a GIF file")) cl.exportGif = *v;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
         } else if (a == "--rounds") {
@@ -173,6 +175,7 @@ std::string CommandLine::Usage()
            "  --resolution WxH  window size in pixels (default 1280x720)\n"
            "  --screenshot FILE write a PNG of the last frame (F12 writes one any time)\n"
            "  --record-audio FILE  write the mixed sound of the run to a WAV file (headless)\n"
+           "  --export-gif FILE write a looping GIF clip of the run's first 30 s, HUD included\n"
            "  --autoplay        the built-in bot plays (with --headless: as fast as it can)\n"
            "  --rounds N        rounds the bot plays (default 1)\n"
            "  --report FILE     write one JSON record per round the bot played\n"

@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<int> width, height;
     std::optional<std::string> screenshot;
     std::optional<std::string> recordAudio;
+    std::optional<std::string> exportGif;
     // The built-in bot plays rounds and reports them.
     bool autoplay = false;
     int rounds = 1;

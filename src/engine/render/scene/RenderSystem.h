@@ -51,6 +51,7 @@ public:
 
     Renderer& renderer() { return renderer_; }
     bool Screenshot(const std::filesystem::path& path) const { return renderer_.Screenshot(path); }
+    Image ReadFrame() const { return renderer_.ReadFrame(); }
 
     // The view and lighting a camera is drawn with (tests, tools).
     static CameraView ViewOf(const Camera& camera);
