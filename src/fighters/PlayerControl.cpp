@@ -128,7 +128,13 @@ void Player::ManualFixedUpdate(float deltaTime, Vector3 opponentCenter)
         handX = *strideHandX;
     }
 
-    if (Whole(hp.leftLeg) && Whole(hp.rightLeg) && Whole(hp.leftFoot) && Whole(hp.rightFoot)) {
+    const bool legsWhole = Whole(hp.leftLeg) && Whole(hp.rightLeg) && Whole(hp.leftFoot) && Whole(hp.rightFoot);
+    // Off the ground the stance lets go: pulling a falling body down only slams it into the floor.
+    // It starts again from the error it finds once a foot is back down.
+    const float lowestFoot = std::min(parts.LeftFoot()->position().y, parts.RightFoot()->position().y);
+    const bool airborne = settings->airborneHeight > 0.0f && lowestFoot - legOffsetY > settings->airborneHeight * scale;
+    if (airborne) stancePrimed = false;
+    if (legsWhole && !airborne) {
         const Vector3 rear = rearFootBasePosition;
         const Vector3 rearGoal{rear.x + (handX - rear.x) * Clamp01(settings->rearStrideFactor), legOffsetY, rear.z};
         const Vector3 frontGoal{rear.x + (handX - rear.x) * Clamp01(settings->frontStrideFactor), legOffsetY,

@@ -33,6 +33,9 @@ struct PlayerSettings {
     // Metres: the most error the feet and pelvis controls act on; a goal further off is steered to
     // as if it were this far (0: no limit).
     float stanceErrorLimit = 0.0f;
+    // Metres: with both feet this far above where they stand, the fighter is off the ground and its
+    // feet and pelvis are left to fall instead of being pulled down (0: always pulled).
+    float airborneHeight = 0.0f;
     float dyingSpeed = 2.0f;
     float attack = 1.0f;
     float velocitySmoothingForSe = 0.99f;

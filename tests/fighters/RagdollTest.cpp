@@ -1,5 +1,6 @@
 // The ragdoll as a body: cut legs bring it down for good, and scaled fighters hold together.
 
+#include "engine/physics/scene/Physics.h"
 #include "fighters/lab/DuelStage.h"
 #include "fighters/lab/JointGaps.h"
 
@@ -95,18 +96,23 @@ TEST(Ragdoll, TheStanceNeitherFlingsAStartingFighterNorSlamsADroppedOne)
     stage.Step();
     EXPECT_LT(FastestBody(*fighter), 10.0f) << "start";
     for (int i = 0; i < 50; ++i) stage.Step();
-    // Lifted 2 m and let go, it was pulled to the floor at kp times the full 2 m: 121 m/s.
+    // Lifted 2 m and let go, it was pulled to the floor at kp times the full 2 m: 121 m/s. Then,
     fighter->transform().SetPosition(fighter->transform().position() + Vector3(0, 2, 0));
     for (const Man::Body& b : fighter->man->Rigidbodies()) {
         b->SetVelocity(Vector3::zero());
         b->SetAngularVelocity(Vector3::zero());
     }
-    float fastest = 0;
+    // pulled down at a bounded 0.3 m error all the way, it hit the floor at 47 m/s and went
+    // 0.2 m into it; left to fall it lands at little more than the 6.3 m/s of a free fall.
+    float fastest = 0, deepest = 0;
     for (int i = 0; i < 150; ++i) {
         stage.Step();
         fastest = std::max(fastest, FastestBody(*fighter));
+        for (const ContactPointData& c : Physics::World().ContactPoints())
+            if (c.point.y < 0.1f) deepest = std::max(deepest, -c.separation);
     }
-    EXPECT_LT(fastest, 80.0f) << "drop";
+    EXPECT_LT(fastest, 20.0f) << "drop";
+    EXPECT_LT(deepest, 0.08f) << "drop";
 }
 
 }  // namespace

@@ -254,7 +254,7 @@ def pid(kp, ki, kd): return {"kp": kp, "ki": ki, "kd": kd}
 SETTINGS = {
     "pelvisPositionY": 1.0, "pelvisPositionYSowrdFactor": 0.2, "pelvisForwardY": -0.1, "defaultStride": 0.3,
     "frontStrideFactor": 0.6666, "rearStrideFactor": 0.33333, "strideHandLag": 0.3, "stanceErrorLimit": 0.3,
-    "dyingSpeed": 2.0, "attack": 1.0,
+    "airborneHeight": 0.25, "dyingSpeed": 2.0, "attack": 1.0,
     "velocitySmoothingForSe": 0.99, "swordForceLimit": 3000.0, "straightArmReach": 0.93,
     "hp": {"main": 0.3, "head": 0.1, "upperArm": 0.2, "forearm": 0.2, "hand": 0.1, "leg": 0.2, "foot": 0.1},
     # Two substeps let the sword hand take stiffer gains (kd·dt 1.4, kp·dt² 0.6) than four did.
