@@ -97,6 +97,18 @@ void Analytics::Send(Event& event)
 {
     if (analyticsSdk->Ready()) analyticsSdk->SendEvent(event);
     if (attributionWrapper) attributionWrapper->SendEvent(event);
+    sent.Emit(event);
+}
+
+std::string Analytics::EventName(const Event& event)
+{
+    switch (event.Type) {
+    case EventType::AppOpen: return "app_open";
+    case EventType::LevelStart: return "level_start";
+    case EventType::LevelEnd: return "level_end";
+    case EventType::Custom: break;
+    }
+    return event.CustomName;
 }
 
 } // namespace Morvek::HyperCasual

@@ -4,6 +4,8 @@
 // each goes to the SDK (when it is ready) and always to the attribution wrapper. The queue is in
 // memory only.
 
+#include "engine/core/Signal.h"
+
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -72,7 +74,11 @@ public:
     void TrySend();
 
     size_t QueuedCount() const { return eventQueue.size(); }
-    const std::deque<Event>& Queued() const { return eventQueue; }
+    // Each event as it leaves the queue (the bot's report lists them).
+    Engine::Signal<const Event&>& Sent() { return sent; }
+
+    // "app_open", "level_start" or "level_end" for the standard types, else the custom name.
+    static std::string EventName(const Event& event);
 
 private:
     void Send(Event& event);
@@ -82,6 +88,7 @@ private:
     bool userPropertySent = false;
     AttributionWrapper* attributionWrapper;
     IAnalyticsSdkWrapper* analyticsSdk = nullptr;
+    Engine::Signal<const Event&> sent;
 };
 
 // The analytics SDK as the queue sees it.

@@ -56,21 +56,6 @@ void AttributionWrapper::PollSdk() { sdk->Poll(); }
 
 namespace {
 
-std::string StandardName(Analytics::EventType type)
-{
-    switch (type) {
-    case Analytics::EventType::AppOpen:
-        return "app_open";
-    case Analytics::EventType::LevelStart:
-        return "level_start";
-    case Analytics::EventType::LevelEnd:
-        return "level_end";
-    case Analytics::EventType::Custom:
-        break;
-    }
-    return {};
-}
-
 std::string ParameterName(const Analytics::Param& param)
 {
     switch (param.Type) {
@@ -101,7 +86,7 @@ std::string ParameterValue(const Analytics::Param& param)
 
 void AttributionWrapper::SendEvent(const Analytics::Event& event)
 {
-    const std::string name = event.Type == Analytics::EventType::Custom ? event.CustomName : StandardName(event.Type);
+    const std::string name = Analytics::EventName(event);
     std::vector<std::pair<std::string, std::string>> parameters = {{"event_name", name},
                                                                    {"adid", sdk->AdvertisingId()}};
     for (const Analytics::Param& param : event.Parameters) {
