@@ -103,10 +103,14 @@ void Analytics::Send(Event& event)
 std::string Analytics::EventName(const Event& event)
 {
     switch (event.Type) {
-    case EventType::AppOpen: return "app_open";
-    case EventType::LevelStart: return "level_start";
-    case EventType::LevelEnd: return "level_end";
-    case EventType::Custom: break;
+    case EventType::AppOpen:
+        return "app_open";
+    case EventType::LevelStart:
+        return "level_start";
+    case EventType::LevelEnd:
+        return "level_end";
+    case EventType::Custom:
+        break;
     }
     return event.CustomName;
 }

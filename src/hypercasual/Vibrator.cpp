@@ -15,8 +15,7 @@ Vibrator& Vibrator::Instance()
 }
 
 Vibrator::Vibrator(std::unique_ptr<Engine::Services::VibrationDevice> device, std::function<double()> clock)
-    : device(std::move(device)),
-      clock(clock ? std::move(clock) : [] { return Engine::Time::realtimeSinceStartup(); }),
+    : device(std::move(device)), clock(clock ? std::move(clock) : [] { return Engine::Time::realtimeSinceStartup(); }),
       lastFireTime(-std::numeric_limits<double>::infinity())
 {
 }

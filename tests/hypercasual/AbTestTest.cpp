@@ -16,10 +16,10 @@ TEST(AbTestValueList, LookupsFallBackToTheirDefaultOnEveryMiss)
         const char* what;
         int index;
         const char* prefix;
-        int expected;  // the int lookup with default 30
+        int expected; // the int lookup with default 30
     } ints[] = {
-        {"assigned", 3, "B", 20},       {"not a number", 4, "B", 30},   {"another test's prefix", 3, "A", 30},
-        {"a longer prefix", 5, "B", 30}, {"an empty slot", 0, "", 30},   {"past the end", 9, "B", 30},
+        {"assigned", 3, "B", 20},          {"not a number", 4, "B", 30}, {"another test's prefix", 3, "A", 30},
+        {"a longer prefix", 5, "B", 30},   {"an empty slot", 0, "", 30}, {"past the end", 9, "B", 30},
         {"a negative index", -1, "B", 30},
     };
     for (const auto& c : ints) {
@@ -47,10 +47,10 @@ TEST(AbTestValueList, ConversionsOfStoredText)
 {
     const struct {
         std::optional<std::string> text;
-        bool asBool;  // default true
-        int asInt;    // default -1
+        bool asBool; // default true
+        int asInt;   // default -1
     } cases[] = {
-        {"ON", true, -1}, {"Off", false, -1}, {"yes", true, -1}, {"", true, -1}, {std::nullopt, true, -1},
+        {"ON", true, -1}, {"Off", false, -1}, {"yes", true, -1}, {"", true, -1},   {std::nullopt, true, -1},
         {"42", true, 42}, {"4.2", true, -1},  {" 7", true, -1},  {"-3", true, -3},
     };
     for (const auto& c : cases) {

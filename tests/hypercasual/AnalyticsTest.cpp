@@ -1,9 +1,9 @@
 // The analytics queue: nothing is lost before the SDK is up, user properties go first and once,
 // and every event also reaches attribution.
 
+#include "hypercasual/Analytics.h"
 #include "engine/core/Paths.h"
 #include "engine/services/AttributionStandIn.h"
-#include "hypercasual/Analytics.h"
 #include "hypercasual/AttributionWrapper.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ class FakeSdk final : public Morvek::HyperCasual::IAnalyticsSdkWrapper {
 public:
     bool initializing = true;
     bool ready = false;
-    std::vector<std::string> received;  // event names, "properties:<first key>" for user properties
+    std::vector<std::string> received; // event names, "properties:<first key>" for user properties
 
     bool Initializing() override { return initializing; }
     bool Ready() override { return ready; }
@@ -52,7 +52,7 @@ protected:
     FakeSdk sdk;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(AnalyticsTest, EventsWaitForTheSdkAndGoOutInOrderAfterTheUserProperties)
 {

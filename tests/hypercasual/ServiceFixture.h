@@ -44,9 +44,8 @@ protected:
         std::filesystem::remove(AnalyticsFile());
         std::filesystem::remove(AttributionFile());
         Engine::World::Reset(1);
-        logToken = Engine::Log::Subscribe([this](Engine::LogType type, const std::string& m) {
-            log.emplace_back(type, m);
-        });
+        logToken =
+            Engine::Log::Subscribe([this](Engine::LogType type, const std::string& m) { log.emplace_back(type, m); });
     }
     void TearDown() override
     {
@@ -77,7 +76,7 @@ protected:
     // queue has gone out.
     void UntilSent()
     {
-        Frames(2);  // the start routine installs the SDK wrapper on its second frame
+        Frames(2); // the start routine installs the SDK wrapper on its second frame
         for (int i = 0; i < 5000 && service->GetAnalytics()->QueuedCount() > 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Frames(1);

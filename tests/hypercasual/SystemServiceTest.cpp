@@ -32,7 +32,7 @@ std::vector<AbTestEntry> FiveSlots()
     return {{}, {}, {}, AbTestEntry(3, "A", {"x", "y"}), AbTestEntry(4, "B", {"20", "21"})};
 }
 
-}  // namespace
+} // namespace
 
 class SystemServiceTest : public ServiceFixture {};
 
@@ -93,8 +93,9 @@ TEST_F(SystemServiceTest, TheStoredRecordIsRepairedAndAnUnreadableOneCountsAsAFi
         EXPECT_EQ(std::count_if(events.begin(), events.end(),
                                 [](const nlohmann::json& e) { return e["parameters"].contains("install_time"); }),
                   c.firstOpen ? 1 : 0);
-        EXPECT_EQ(std::any_of(log.begin(), log.end(), [](const auto& l) { return l.first == Engine::LogType::Exception; }),
-                  c.stored == "{msaa");
+        EXPECT_EQ(
+            std::any_of(log.begin(), log.end(), [](const auto& l) { return l.first == Engine::LogType::Exception; }),
+            c.stored == "{msaa");
     }
     // What the first start writes once its groups are drawn.
     EXPECT_EQ(StoredRecord()["msaa"], 1);
@@ -162,7 +163,8 @@ TEST_F(SystemServiceTest, GroupsAreDrawnOnceIntoTheirSlotsAndKeptAcrossRuns)
 TEST_F(SystemServiceTest, AnEntryWithoutValuesIsSkippedWithItsError)
 {
     Start({AbTestEntry(0, "Empty", {}), AbTestEntry(1, "B", {"5"})});
-    EXPECT_TRUE(Logged(Engine::LogType::Error, "SystemService.InitializeAbTest(): Entry has no value. index=0 prefix=Empty"));
+    EXPECT_TRUE(
+        Logged(Engine::LogType::Error, "SystemService.InitializeAbTest(): Entry has no value. index=0 prefix=Empty"));
     EXPECT_EQ(service->Record().testGroupValues, (std::vector<std::string>{"", "B_5"}));
 }
 
@@ -174,11 +176,12 @@ TEST_F(SystemServiceTest, ExceptionsAreReportedWithTheirTraceSplitIntoAtMostEigh
     const struct {
         const char* what;
         std::string trace;
-        std::vector<std::string> expected;  // trace1, trace2, ...
+        std::vector<std::string> expected; // trace1, trace2, ...
     } cases[] = {
         {"three lines and empty ones", "first\n\nsecond\nthird\n", {"first", "second", "third"}},
         {"no trace", "", {}},
-        {"twenty lines", twenty,
+        {"twenty lines",
+         twenty,
          {"at frame1", "at frame2", "at frame3", "at frame4", "at frame5", "at frame6", "at frame7",
           twenty.substr(twenty.find("at frame8"), 99)}},
     };
@@ -214,7 +217,7 @@ TEST_F(SystemServiceTest, LevelEventsCarryTheLevelTimesAndPlayTimeGrowsAtMostAMa
     EXPECT_NEAR(playTime, service->Record().totalPlayTime, 1e-6) << "a level start saves, event or not";
 
     Frames(30);
-    runtime.Tick(2.0f);  // one long stall counts as a maximum frame
+    runtime.Tick(2.0f); // one long stall counts as a maximum frame
     service->OnLevelEnd();
     service->OnLevelFail();
     UntilSent();
@@ -260,5 +263,6 @@ TEST_F(SystemServiceTest, UserDataRoundTripsAndFallsBackToADefaultRecord)
 
     service->SaveUserDataJson("[1, 2");
     EXPECT_EQ(LoadUserData<Progress>(*service).name, "none");
-    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const auto& l) { return l.first == Engine::LogType::Exception; }));
+    EXPECT_TRUE(
+        std::any_of(log.begin(), log.end(), [](const auto& l) { return l.first == Engine::LogType::Exception; }));
 }

@@ -1,8 +1,8 @@
 // The vibrator's pacing on the wall clock, and what it asks of the device.
 
+#include "hypercasual/Vibrator.h"
 #include "engine/core/Log.h"
 #include "engine/services/VibrationDevice.h"
-#include "hypercasual/Vibrator.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ private:
     std::optional<std::string> error;
 };
 
-}  // namespace
+} // namespace
 
 TEST(Vibrator, BuzzesAtMostOncePerIntervalOfWallClock)
 {

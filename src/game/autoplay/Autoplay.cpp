@@ -7,6 +7,8 @@
 #include "engine/scene/SceneObject.h"
 #include "fighters/Player.h"
 #include "game/Main.h"
+#include "hypercasual/Analytics.h"
+#include "hypercasual/SystemService.h"
 
 namespace {
 
@@ -54,6 +56,22 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
 
     Engine::Handle<Level> roundLevel;
     RoundRecord current;
+    // A round's events run from its level start to its end or fail report, which the driver sends
+    // just after the round's end.
+    bool roundOpen = false;
+    using Morvek::HyperCasual::Analytics;
+    Engine::Handle<Morvek::HyperCasual::SystemService> service =
+        Engine::FindObjectOfType<Morvek::HyperCasual::SystemService>();
+    int analyticsToken = 0;
+    const auto listenToAnalytics = [&] {
+        if (analyticsToken || !service || !service->GetAnalytics()) return;
+        analyticsToken = service->GetAnalytics()->Sent().Subscribe([&](const Analytics::Event& e) {
+            const std::string name = Analytics::EventName(e);
+            if (name == "level_start") roundOpen = true;
+            RoundRecord& owner = roundOpen || records.empty() ? current : records.back();
+            owner.analytics.push_back(name);
+        });
+    };
     // When the current round began, or the last one ended: the cap also holds while no arena comes.
     float roundStart = Engine::Time::time();
     main->onRoundEnd = [&](const std::string& outcome) {
@@ -69,11 +87,13 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
         unrecorded = 0;
         records.push_back(std::move(current));
         current = RoundRecord{};
+        roundOpen = false;
         roundStart = Engine::Time::time();
     };
 
     while (static_cast<int>(records.size()) < options.rounds) {
         runtime.Tick(options.frameSeconds);
+        listenToAnalytics();
         if (options.afterFrame && !options.afterFrame(options.frameSeconds)) break;
         Level* level = main->CurrentLevel();
         if (level && level != roundLevel.get()) {
@@ -90,6 +110,7 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
         }
     }
     main->onRoundEnd = nullptr;
+    if (analyticsToken && service) service->GetAnalytics()->Sent().Unsubscribe(analyticsToken);
     runtime.RemoveHook(feed);
     Engine::Log::Unsubscribe(token);
     return records;

@@ -39,6 +39,7 @@ std::string RoundReportJson(const std::vector<RoundRecord>& rounds)
                         {"time", r.time},
                         {"cuts", {{"hero", r.heroCuts}, {"enemy", r.enemyCuts}}},
                         {"errors", r.errors},
+                        {"analytics", r.analytics},
                         {"live",
                          {{"objects", r.live.objects},
                           {"bodies", r.live.bodies},

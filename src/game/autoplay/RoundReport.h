@@ -1,7 +1,7 @@
 #pragma once
 // What an autoplay run writes: one record per round.
 //     {"rounds": [{"level": 0, "arena": "Arena01", "outcome": "win", "time": 4.2,
-//                  "cuts": {"hero": 0, "enemy": 3}, "errors": [],
+//                  "cuts": {"hero": 0, "enemy": 3}, "errors": [], "analytics": ["level_start", "level_end"],
 //                  "live": {"objects": 812, "bodies": 40, "joints": 30, "gpuObjects": 0, "audioSources": 9,
 //                           "residentKb": 34000}}, ...]}
 // "live" is what exists as the round ends: flat from round to round, or something leaks.
@@ -29,6 +29,8 @@ struct RoundRecord {
     int heroCuts = 0;
     int enemyCuts = 0;
     std::vector<std::string> errors;  // log lines at warning level or above
+    // The analytics events sent from the round's level start to its end or fail report, in order.
+    std::vector<std::string> analytics;
     LiveCounts live;
 };
 
