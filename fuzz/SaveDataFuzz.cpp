@@ -6,7 +6,7 @@
 
 #include "engine/core/Paths.h"
 #include "engine/core/PlayerPrefs.h"
-#include "game/SaveData.h"
+#include "arena/tables/SaveData.h"
 
 #include <cstdlib>
 

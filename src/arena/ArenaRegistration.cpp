@@ -6,6 +6,7 @@
 #include "arena/props/BloodEffect.h"
 #include "arena/props/Ground.h"
 #include "arena/props/TestRendererSwitch.h"
+#include "arena/tables/BladeMaterialHolder.h"
 #include "arena/tables/SerializedAssets.h"
 #include "engine/scene/FieldTable.h"
 #include "engine/ui/UiRegistration.h"
@@ -22,5 +23,6 @@ void RegisterArenaTypes()
     RegisterComponentType<AdditiveDebugMenu>("AdditiveDebugMenu");
     RegisterComponentType<BloodEffect>("BloodEffect");
     RegisterComponentType<Ground>("Ground");
+    RegisterComponentType<BladeMaterialHolder>("BladeMaterialHolder");
     SerializedAssets::RegisterKinds();
 }

@@ -3,7 +3,6 @@
 #include "arena/ArenaRegistration.h"
 #include "camera/CameraRegistration.h"
 #include "engine/scene/FieldTable.h"
-#include "game/BladeMaterialHolder.h"
 #include "game/EnvScene.h"
 #include "game/Main.h"
 #include "hypercasual/HyperCasualRegistration.h"
@@ -20,5 +19,4 @@ void RegisterGameTypes()
     using Engine::RegisterComponentType;
     RegisterComponentType<EnvScene>("EnvScene");
     RegisterComponentType<Main>("Main");
-    RegisterComponentType<BladeMaterialHolder>("BladeMaterialHolder");
 }

@@ -11,7 +11,7 @@
 #include "engine/ui/events/PointerEventData.h"
 #include "engine/render/scene/Camera.h"
 #include "fighters/Player.h"
-#include "game/BladeMaterialHolder.h"
+#include "arena/tables/BladeMaterialHolder.h"
 #include "game/EnvScene.h"
 #include "hypercasual/CpiTestKit.h"
 #include "hypercasual/SystemService.h"

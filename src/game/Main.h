@@ -15,7 +15,7 @@
 #include "fighters/PlayerSettings.h"
 #include "game/EnvScene.h"
 #include "game/MainTypes.h"
-#include "game/SaveData.h"
+#include "arena/tables/SaveData.h"
 #include "hypercasual/AbTest.h"
 
 #include <functional>

@@ -8,7 +8,7 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "fighters/Player.h"
-#include "game/BladeMaterialHolder.h"
+#include "arena/tables/BladeMaterialHolder.h"
 #include "game/EnvScene.h"
 #include "game/Main.h"
 #include "hypercasual/SystemService.h"

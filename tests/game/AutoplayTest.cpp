@@ -5,7 +5,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/PrefsStore.h"
-#include "game/SaveData.h"
+#include "arena/tables/SaveData.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

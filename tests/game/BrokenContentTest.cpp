@@ -5,7 +5,7 @@
 #include "arena/Level.h"
 #include "engine/core/Paths.h"
 #include "fighters/Player.h"
-#include "game/SaveData.h"
+#include "arena/tables/SaveData.h"
 
 #include <filesystem>
 #include <fstream>

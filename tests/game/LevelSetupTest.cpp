@@ -9,7 +9,7 @@
 #include "fighters/Man.h"
 #include "fighters/Player.h"
 #include "fighters/Sword.h"
-#include "game/SaveData.h"
+#include "arena/tables/SaveData.h"
 
 TEST_F(DuelFixture, EnemyNeverSharesTheHeroBladeMaterial)
 {

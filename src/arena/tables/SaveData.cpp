@@ -1,4 +1,4 @@
-#include "game/SaveData.h"
+#include "arena/tables/SaveData.h"
 
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"

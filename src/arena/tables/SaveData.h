@@ -48,4 +48,4 @@ inline constexpr const char* Key = "saveData";
 SaveData Load();
 // Rewrites the stored record; the preference store reaches the disk at its next Save.
 void Store(const SaveData& data);
-}  // namespace SaveDataStore
+} // namespace SaveDataStore

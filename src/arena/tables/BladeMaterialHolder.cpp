@@ -1,4 +1,4 @@
-#include "game/BladeMaterialHolder.h"
+#include "arena/tables/BladeMaterialHolder.h"
 
 void BladeMaterialHolder::DescribeFields(Engine::FieldBuilder<BladeMaterialHolder>& f)
 {

@@ -1,4 +1,4 @@
-#include "game/SaveData.h"
+#include "arena/tables/SaveData.h"
 
 #include "engine/core/PlayerPrefs.h"
 
