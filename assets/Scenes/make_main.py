@@ -85,7 +85,10 @@ def hud():
         node("RedFrame", [rect(*full), image([0.8, 0.04, 0.04, 0], enabled=False), hud_sprite(EDGE_VIGNETTE, border=180)]),
         level_index, instruction, result, complete,
         node("SwordSelectButton", [rect((1, 0), (1, 0), (-90, 90), (120, 120)), image([0.12, 0.15, 0.22, 0.8], True),
-                                   hud_sprite(ROUNDED_RECT, radius=22), {"type": "Button"}],
+                                   hud_sprite(ROUNDED_RECT, radius=22),
+                                   {"type": "DownButton", "fields": {"soundName": "ui_button_tap",
+                                                                     "graphic": "Hud/View/SwordSelectButton",
+                                                                     "downColor": [0.25, 0.32, 0.5, 0.9]}}],
              [sword_icon, node("Label", [rect((0, 0), (1, 0), (0, 20), (0, 30)), text("SWORD", 20, [1, 1, 1, 1])])]),
     ])
     return node("Hud", [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 1}},
@@ -103,8 +106,10 @@ def blur_capture():
     """The menus' blurred still of the duel: a canvas drawn into the blurred texture only while a
     capture is taken, its image showing the grabbed view through the disc blur."""
     full = ((0, 0), (1, 1), (0, 0), (0, 0))
+    # A wide disc (1/40 of the shorter side): behind a menu the duel should read as a backdrop.
     return node("BlurCapture", [{"type": "Morvek.BluredScreenRenderer", "fields": {
-        "blurPassCanvas": "BlurCapture/Canvas", "blurPassImage": "BlurCapture/Canvas/Image"}}],
+        "blurPassCanvas": "BlurCapture/Canvas", "blurPassImage": "BlurCapture/Canvas/Image",
+        "blurWidthNormalizedVmin": 0.025}}],
         [node("Canvas", [{"type": "RectTransform"}, {"type": "Canvas", "enabled": False}],
               [node("Image", [rect(*full), {"type": "RawImage", "fields": {"raycastTarget": False}}])])])
 
@@ -126,7 +131,8 @@ def main_object():
             "envSceneNames": ["", "Environments/Meadow", "Environments/Dusk", "Environments/Snow"],
             "defaultLevelTableName": "Default", "defaultEquipTableName": "Default",
             "bladeMaterialHolder": "Main/Blades", "defaultSeVersion": 17,
-            "defaultEnvScene": "Main/DefaultEnv", "bluredScreenRenderer": "BlurCapture"}}],
+            "defaultEnvScene": "Main/DefaultEnv", "bluredScreenRenderer": "BlurCapture",
+            "swordSelectionPrefab": "Screens/SwordSelection"}}],
         "children": [
             node("Blades", [{"type": "BladeMaterialHolder", "fields": {"materials": ["Materials/" + b for b in BLADES]}}]),
             node("Locus", [{"type": "LocusDrawer", "fields": {"heroRenderer": "Main/Locus/HeroLine",

@@ -78,7 +78,8 @@ void Main::DescribeFields(Engine::FieldBuilder<Main>& f)
         .Field("defaultSeVersion", &Main::defaultSeVersion)
         .Field("defaultEnvScene", &Main::defaultEnvScene)
         .Field("ctaButton", &Main::ctaButton)
-        .Field("bluredScreenRenderer", &Main::bluredScreenRenderer);
+        .Field("bluredScreenRenderer", &Main::bluredScreenRenderer)
+        .Field("swordSelectionPrefab", &Main::swordSelectionPrefab);
 }
 
 Main::Main() : abTestEntries(static_cast<size_t>(AbTest::Count)) {}
@@ -151,6 +152,7 @@ void Main::Update()
         level->ManualUpdate(deltaTime);
         if (!physicsPaused) UpdateCamera(deltaTime);
     }
+    UpdateSwordSelection(deltaTime);
 }
 
 void Main::FixedUpdate()
@@ -214,7 +216,12 @@ void Main::JumpToStore() { Engine::Log::Warning("JumpToStore called."); }
 
 void Main::LoadSaveData() { saveData = SaveDataStore::Load(); }
 
-void Main::SaveSaveData() { SaveDataStore::Store(saveData); }
+// A choice or an unlock reaches the disk at once: a crash right after it keeps it.
+void Main::SaveSaveData()
+{
+    SaveDataStore::Store(saveData);
+    Engine::PlayerPrefs::Save();
+}
 
 bool Main::HasRewardedSword() const { return false; }
 bool Main::HasRewardedBladeMaterial() const { return false; }

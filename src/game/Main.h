@@ -41,6 +41,7 @@ class BladeMaterialHolder;
 class Level;
 class MainUi;
 class Player;
+class SwordSelection;
 
 class Main final : public Engine::Component,
                    public Engine::UI::IPointerDownHandler,
@@ -92,6 +93,7 @@ public:
     Engine::Handle<Engine::SceneObject> ctaButton;
     // The blurred still of the duel behind the menus.
     Engine::Handle<Morvek::BluredScreenRenderer> bluredScreenRenderer;
+    std::shared_ptr<Engine::Prefab> swordSelectionPrefab;
     static void DescribeFields(Engine::FieldBuilder<Main>& f);
 
     // Pointer events from the full-screen input surface; positions come from inputHandler.
@@ -126,6 +128,8 @@ public:
     float PlayingTime() const { return playingTime; }
     bool PhysicsPaused() const { return physicsPaused; }
     bool RoundRunning() const { return coLevelStarted; }
+    // The open sword carousel, or null.
+    SwordSelection* OpenedSwordSelection() const;
     const SaveData& GetSaveData() const { return saveData; }
     const EquipSet& EnemyEquipSet() const { return enemyEquipSet; }
     Morvek::CameraController* GetCameraController() const { return cameraController.get(); }
@@ -152,6 +156,9 @@ private:
     bool RewardAfterInterstitial() const { return rewardedTimingVersion >= LaterVariantVersion; }
     bool EnemyDeathEndsJudgeWait() const { return clearConditionVersion >= LaterVariantVersion; }
     void ApplyCameraBackground();
+    void UpdateSwordSelection(float deltaTime);
+    void OpenSwordSelection();
+    void CloseSwordSelection(SwordSelection& screen);
     void AdvanceLevel();
     Engine::Vector2 PointerPosition() const;
 
@@ -171,6 +178,7 @@ private:
     std::optional<EquipTable> equipTable;
     Engine::Handle<EnvScene> envScene;
     EquipSet enemyEquipSet;
+    Engine::Handle<SwordSelection> swordSelection;
     int swordSelectionButtonPressedCount = 0;
     int clearConditionVersion = 0;
     int rewardedTimingVersion = 0;

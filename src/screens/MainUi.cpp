@@ -30,12 +30,7 @@ void MainUi::ManualStart(std::function<void(const std::string&)> onSwordSelectBu
     HideInstruction();
     if (resultText) resultText->Hide();
     if (levelIndexView) levelIndexView->Hide();
-    onSwordSelect = std::move(onSwordSelectButtonDown);
-    if (swordSelectButton) {
-        swordSelectButton->onClick.Subscribe([this] {
-            if (onSwordSelect) onSwordSelect(swordSelectButton->gameObject().name());
-        });
-    }
+    if (swordSelectButton) swordSelectButton->ManualStart(std::move(onSwordSelectButtonDown));
     instance = this;
 }
 

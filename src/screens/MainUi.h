@@ -6,7 +6,7 @@
 #include "engine/scene/FieldTable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
-#include "engine/ui/widgets/Button.h"
+#include "input/DownButton.h"
 #include "screens/Instruction.h"
 #include "screens/LevelComplete.h"
 #include "screens/LevelIndexView.h"
@@ -27,7 +27,7 @@ public:
     Engine::Handle<::LevelComplete> levelComplete;
     Engine::Handle<Engine::UI::Text> debugText;
     Engine::Handle<Engine::UI::Image> redFrame;
-    Engine::Handle<Engine::UI::Button> swordSelectButton;
+    Engine::Handle<Morvek::DownButton> swordSelectButton;
     Engine::Handle<LevelIndexView> levelIndexView;
     Engine::Handle<Instruction> instruction;
     Engine::Handle<Engine::UI::Image> upperBlackFrame;
@@ -76,5 +76,4 @@ private:
     bool awaitingStroke = false;
     bool hintAtOnce = false;
     float idleTime = 0.0f;
-    std::function<void(const std::string&)> onSwordSelect;
 };

@@ -88,4 +88,4 @@ TEST_F(DuelCaptureTest, TheMenusStillHoldsTheDuelBlurredAndDimmed)
     EXPECT_NEAR(later.g, b.g, 0.005f);
 }
 
-}  // namespace
+} // namespace

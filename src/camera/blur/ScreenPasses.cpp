@@ -16,4 +16,4 @@ int AddScreenPasses(Engine::RenderSystem& system, Engine::UI::UiPass& ui)
     });
 }
 
-}  // namespace Morvek
+} // namespace Morvek

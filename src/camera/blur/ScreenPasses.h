@@ -7,11 +7,11 @@ class RenderSystem;
 namespace UI {
 class UiPass;
 }
-}  // namespace Engine
+} // namespace Engine
 
 namespace Morvek {
 
 // Returns the camera hook's id.
 int AddScreenPasses(Engine::RenderSystem& system, Engine::UI::UiPass& ui);
 
-}  // namespace Morvek
+} // namespace Morvek
