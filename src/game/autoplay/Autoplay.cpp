@@ -5,8 +5,10 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/ads/AdMediationSdk.h"
 #include "fighters/Player.h"
 #include "game/Main.h"
+#include "game/autoplay/OverlayCloser.h"
 #include "hypercasual/Analytics.h"
 #include "hypercasual/SystemService.h"
 
@@ -22,6 +24,12 @@ int CutParts(const Player* p)
         if (v <= 0.0f) ++cuts;
     }
     return cuts;
+}
+
+bool InterstitialShowing()
+{
+    const auto* sdk = Engine::Services::AdMediationSdk::Current();
+    return sdk && sdk->ShowingFullScreen() && sdk->ShownKind() == Engine::Services::AdKind::Interstitial;
 }
 
 }  // namespace
@@ -53,6 +61,9 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
     }
     DuelBot bot(*main, options.strategy, options.scatter);
     const int feed = bot.FeedEachFrame(runtime);
+    OverlayCloser closer;
+    const int closing = closer.FeedEachFrame(runtime);
+    bool interstitialShowing = false;
 
     Engine::Handle<Level> roundLevel;
     RoundRecord current;
@@ -102,6 +113,14 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
             current.level = main->LevelIndex();
             current.arena = level->gameObject().name();
         }
+        // An interstitial comes after its round's result: it belongs to the last record.
+        const bool showing = InterstitialShowing();
+        if (showing && !interstitialShowing && !records.empty()) {
+            records.back().interstitial =
+                InterstitialShown{Engine::Services::AdMediationSdk::Current()->ShownPlacement(),
+                                  service ? service->InterstitialTimer() : 0.0f};
+        }
+        interstitialShowing = showing;
         if (Engine::Time::time() - roundStart > options.maxRoundSeconds) {
             if (current.arena.empty()) current.level = main->LevelIndex();
             Engine::Log::Error("autoplay: round did not end in time");
@@ -112,6 +131,7 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
     main->onRoundEnd = nullptr;
     if (analyticsToken && service) service->GetAnalytics()->Sent().Unsubscribe(analyticsToken);
     runtime.RemoveHook(feed);
+    runtime.RemoveHook(closing);
     Engine::Log::Unsubscribe(token);
     return records;
 }

@@ -33,7 +33,7 @@ std::string RoundReportJson(const std::vector<RoundRecord>& rounds)
 {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const RoundRecord& r : rounds) {
-        list.push_back({{"level", r.level},
+        nlohmann::ordered_json round = {{"level", r.level},
                         {"arena", r.arena},
                         {"outcome", r.outcome},
                         {"time", r.time},
@@ -46,7 +46,10 @@ std::string RoundReportJson(const std::vector<RoundRecord>& rounds)
                           {"joints", r.live.joints},
                           {"gpuObjects", r.live.gpuObjects},
                           {"audioSources", r.live.audioSources},
-                          {"residentKb", r.live.residentKb}}}});
+                          {"residentKb", r.live.residentKb}}}};
+        if (r.interstitial)
+            round["interstitial"] = {{"placement", r.interstitial->placement}, {"after", r.interstitial->after}};
+        list.push_back(std::move(round));
     }
     return Engine::Json::Dump(nlohmann::ordered_json{{"rounds", std::move(list)}}, 2);
 }

@@ -3,10 +3,14 @@
 //     {"rounds": [{"level": 0, "arena": "Arena01", "outcome": "win", "time": 4.2,
 //                  "cuts": {"hero": 0, "enemy": 3}, "errors": [], "analytics": ["level_start", "level_end"],
 //                  "live": {"objects": 812, "bodies": 40, "joints": 30, "gpuObjects": 0, "audioSources": 9,
-//                           "residentKb": 34000}}, ...]}
+//                           "residentKb": 34000},
+//                  "interstitial": {"placement": "intr_20", "after": 21.4}}, ...]}
 // "live" is what exists as the round ends: flat from round to round, or something leaks.
+// "interstitial", only when one was shown after the round: its placement and the seconds of play
+// since the previous one (the pacing timer as it showed).
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,11 @@ struct LiveCounts {
     static LiveCounts Now();
 };
 
+struct InterstitialShown {
+    std::string placement;
+    float after = 0.0f;
+};
+
 struct RoundRecord {
     int level = 0;
     std::string arena;
@@ -32,6 +41,7 @@ struct RoundRecord {
     // The analytics events sent from the round's level start to its end or fail report, in order.
     std::vector<std::string> analytics;
     LiveCounts live;
+    std::optional<InterstitialShown> interstitial;
 };
 
 std::string RoundReportJson(const std::vector<RoundRecord>& rounds);

@@ -1,9 +1,9 @@
 #include "engine/services/ads/AdMediationSdk.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Handle.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
 #include "engine/services/ads/AdPlaceholderView.h"
 
 #include <algorithm>
@@ -46,14 +46,28 @@ bool IsAdUnitIdForm(const std::string& unitId)
 AdMediationSdk::AdMediationSdk() : settings_(AdSdkSettings::FromEnvironment()) {}
 AdMediationSdk::~AdMediationSdk() = default;
 
+namespace {
+
+// Set when one wakes; turns null when it is destroyed.
+Handle<AdMediationSdk>& CurrentHandle()
+{
+    static Handle<AdMediationSdk> current;
+    return current;
+}
+
+}  // namespace
+
 AdMediationSdk& AdMediationSdk::Instance()
 {
-    if (auto* sdk = FindObjectOfType<AdMediationSdk>()) return *sdk;
+    if (AdMediationSdk* current = Current()) return *current;
     return *SceneObject::Create("AdMediationSdk")->AddComponent<AdMediationSdk>();
 }
 
+AdMediationSdk* AdMediationSdk::Current() { return CurrentHandle().get(); }
+
 void AdMediationSdk::Awake()
 {
+    CurrentHandle() = this;
     view_ = std::make_unique<AdPlaceholderView>(*this);
     view_->Refresh();
 }
@@ -188,6 +202,8 @@ bool AdMediationSdk::CloseOffered() const
     if (!showing_) return false;
     return shownKind_ == AdKind::Rewarded || shownSeconds_ >= settings_.closeAfterSeconds;
 }
+
+SceneObject* AdMediationSdk::CloseControl() const { return view_->CloseControl(); }
 
 int AdMediationSdk::SecondsLeft() const
 {

@@ -63,6 +63,8 @@ public:
 
     // The SDK in the scene; one is created with the environment's settings when there is none.
     static AdMediationSdk& Instance();
+    // The one in the scene, or null; no search.
+    static AdMediationSdk* Current();
     void Configure(const AdSdkSettings& s) { settings_ = s; }
     const AdSdkSettings& settings() const { return settings_; }
 
@@ -112,6 +114,8 @@ public:
     Debugger OpenDebugger() const { return debugger_; }
     bool AnythingVisible() const { return showing_ || BannerVisible() || debugger_ != Debugger::None; }
     bool KeyValid() const { return keyValid_; }
+    // The full-screen ad's close control while it is offered, else null.
+    SceneObject* CloseControl() const;
     const std::string& LastCreative() const { return lastCreative_; }
 
 protected:

@@ -1,17 +1,16 @@
 #include "engine/services/ads/AdPlaceholderView.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/services/OverlayWidgets.h"
 #include "engine/services/ads/AdMediationSdk.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Sprite.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
-#include "engine/ui/widgets/Button.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace Engine::Services {
 
@@ -19,74 +18,10 @@ using namespace Engine::UI;
 
 namespace {
 
-// Above every game canvas and the service's own windows.
-constexpr int kSortingOrder = 30000;
-
-const Color kInk{0.11f, 0.12f, 0.16f};
-const Color kMuted{0.42f, 0.44f, 0.5f};
 const Color kInterstitialArt{0.18f, 0.42f, 0.86f};
 const Color kRewardedArt{0.5f, 0.27f, 0.86f};
-const Color kCallToAction{0.98f, 0.5f, 0.13f};
-
-SceneObject* Child(SceneObject* parent, const std::string& name)
-{
-    return SceneObject::Create(name, &parent->transform());
-}
-
-RectTransform* Place(SceneObject* o, Vector2 anchor, Vector2 position, Vector2 size)
-{
-    auto* r = o->AddComponent<RectTransform>();
-    r->anchorMin = r->anchorMax = r->pivot = anchor;
-    r->anchoredPosition = position;
-    r->sizeDelta = size;
-    return r;
-}
-
-Image* Panel(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-             std::shared_ptr<Sprite> sprite, Color color)
-{
-    SceneObject* o = Child(parent, name);
-    Place(o, anchor, position, size);
-    auto* image = o->AddComponent<Image>();
-    image->sprite = std::move(sprite);
-    image->type = ImageType::Sliced;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-Text* Label(SceneObject* parent, const std::string& name, const std::string& text, int size, TextAnchor alignment,
-            Color color)
-{
-    SceneObject* o = Child(parent, name);
-    o->AddComponent<RectTransform>()->Stretch();
-    auto* t = o->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = alignment;
-    t->color = color;
-    t->raycastTarget = false;
-    return t;
-}
-
-// A centred line of text on the card, its top y units below the card's top.
-Text* CardLine(SceneObject* card, const std::string& name, int size, Color color, float y, float height)
-{
-    Text* t = Label(card, name, "", size, TextAnchor::MiddleCenter, color);
-    RectTransform* r = t->gameObject().GetComponent<RectTransform>();
-    r->anchorMin = r->anchorMax = r->pivot = {0.5f, 1.0f};
-    r->anchoredPosition = {0, y};
-    r->sizeDelta = {820, height};
-    return t;
-}
-
-void MakeButton(Image* image, std::function<void()> onClick)
-{
-    image->raycastTarget = true;
-    auto* button = image->gameObject().AddComponent<Button>();
-    button->targetGraphic = image;
-    button->onClick.Subscribe(std::move(onClick));
-}
+const Color kBadge{1.0f, 0.82f, 0.2f};
+constexpr float kProgressWidth = 720.0f;
 
 std::string Money(double usd)
 {
@@ -111,11 +46,7 @@ const char* PhaseName(AdPhase phase)
 AdPlaceholderView::AdPlaceholderView(AdMediationSdk& sdk) : sdk(sdk)
 {
     SceneObject* root = &sdk.gameObject();
-    root->AddComponent<RectTransform>();
-    canvas = root->AddComponent<Canvas>();
-    canvas->sortingOrder = kSortingOrder;
-    canvas->referenceResolution = {1080, 1920};
-    canvas->matchWidthOrHeight = 1.0f;
+    canvas = MakeOverlayCanvas(root);
     BuildBanner(root);
     BuildFullScreen(root);
     BuildDebugger(root);
@@ -123,36 +54,31 @@ AdPlaceholderView::AdPlaceholderView(AdMediationSdk& sdk) : sdk(sdk)
 
 void AdPlaceholderView::BuildFullScreen(SceneObject* root)
 {
-    fullScreen = Child(root, "FullScreenAd");
-    fullScreen->AddComponent<RectTransform>()->Stretch();
-    // The backdrop takes every press, so nothing under the ad reacts.
-    auto* backdrop = fullScreen->AddComponent<Image>();
-    backdrop->color = {0.03f, 0.04f, 0.07f, 0.9f};
-
-    const auto rounded = Sprite::RoundedRect(96, 96, 40);
-    Image* card = Panel(fullScreen, "Card", {0.5f, 0.5f}, {0, 0}, {900, 1500}, rounded, {0.97f, 0.97f, 0.98f});
-    SceneObject* c = &card->gameObject();
-    art = Panel(c, "Art", {0.5f, 1.0f}, {0, -40}, {820, 800}, rounded, kInterstitialArt);
+    fullScreen = Backdrop(root, "FullScreenAd", 0.9f);
+    SceneObject* card = &RoundedPanel(fullScreen, "Card", {0.5f, 0.5f}, {0, 0}, {900, 1500}, {0.97f, 0.97f, 0.98f})
+                             ->gameObject();
+    art = RoundedPanel(card, "Art", {0.5f, 1.0f}, {0, -40}, {820, 800}, kInterstitialArt);
     Label(&art->gameObject(), "Headline", "PLACEHOLDER\nAD", 110, TextAnchor::MiddleCenter, Color::white())
         ->lineSpacing = 1.1f;
-    Image* badge = Panel(c, "Badge", {0.0f, 1.0f}, {70, -70}, {120, 70}, rounded, {1.0f, 0.82f, 0.2f});
-    Label(&badge->gameObject(), "Glyph", "AD", 44, TextAnchor::MiddleCenter, kInk);
+    Image* badge = RoundedPanel(card, "Badge", {0.0f, 1.0f}, {70, -70}, {120, 70}, kBadge);
+    Label(&badge->gameObject(), "Glyph", "AD", 44, TextAnchor::MiddleCenter, kOverlayInk);
 
-    title = CardLine(c, "Title", 72, kInk, -880, 100);
-    detail = CardLine(c, "Detail", 40, kMuted, -990, 60);
-    status = CardLine(c, "Status", 52, kInk, -1080, 80);
+    title = Line(card, "Title", 72, kOverlayInk, -880, {820, 100});
+    detail = Line(card, "Detail", 40, kOverlayMuted, -990, {820, 60});
+    status = Line(card, "Status", 52, kOverlayInk, -1080, {820, 80});
 
-    Image* track = Panel(c, "Progress", {0.5f, 1.0f}, {0, -1180}, {720, 28}, Sprite::RoundedRect(32, 32, 14),
-                         {0.86f, 0.87f, 0.9f});
-    progress = &track->gameObject();
-    Image* fill = Panel(progress, "Fill", {0.0f, 0.5f}, {0, 0}, {0, 28}, Sprite::RoundedRect(32, 32, 14), kRewardedArt);
-    progressFill = fill->gameObject().GetComponent<RectTransform>();
+    const auto bar = Sprite::RoundedRect(32, 32, 14);
+    progress = &Panel(card, "Progress", {0.5f, 1.0f}, {0, -1180}, {kProgressWidth, 28}, bar, {0.86f, 0.87f, 0.9f})
+                    ->gameObject();
+    progressFill = Panel(progress, "Fill", {0.0f, 0.5f}, {0, 0}, {0, 28}, bar, kRewardedArt)
+                       ->gameObject()
+                       .GetComponent<RectTransform>();
 
-    Image* action = Panel(c, "CallToAction", {0.5f, 0.0f}, {0, 70}, {640, 150}, rounded, kCallToAction);
-    Label(&action->gameObject(), "Label", "LEARN MORE", 60, TextAnchor::MiddleCenter, Color::white());
-    MakeButton(action, [this] { this->sdk.PressAd(); });
+    LabelButton(card, "CallToAction", "LEARN MORE", {0.5f, 0.0f}, {0, 70}, {640, 150}, kOverlayAccent,
+                [this] { this->sdk.PressAd(); });
 
-    closeCircle = Panel(c, "Close", {1.0f, 1.0f}, {-20, -20}, {130, 130}, Sprite::Circle(128), {0.1f, 0.1f, 0.13f, 0.85f});
+    closeCircle = Panel(card, "Close", {1.0f, 1.0f}, {-20, -20}, {130, 130}, Sprite::Circle(128),
+                        {0.1f, 0.1f, 0.13f, 0.85f});
     closeGlyph = Label(&closeCircle->gameObject(), "Glyph", "", 64, TextAnchor::MiddleCenter, Color::white());
     MakeButton(closeCircle, [this] { this->sdk.PressClose(); });
 }
@@ -165,30 +91,25 @@ void AdPlaceholderView::BuildBanner(SceneObject* root)
     r->anchorMin = {0.0f, 0.0f};
     r->anchorMax = {1.0f, 0.0f};
     MakeButton(bannerStrip, [this] { this->sdk.PressBanner(); });
-    Image* badge = Panel(banner, "Badge", {0.5f, 0.5f}, {-330, 0}, {96, 60}, Sprite::RoundedRect(48, 48, 16),
-                         {1.0f, 0.82f, 0.2f});
-    Label(&badge->gameObject(), "Glyph", "AD", 36, TextAnchor::MiddleCenter, kInk);
-    Label(banner, "Caption", "Placeholder banner", 52, TextAnchor::MiddleCenter, kInk);
+    Image* badge = RoundedPanel(banner, "Badge", {0.5f, 0.5f}, {-330, 0}, {96, 60}, kBadge);
+    Label(&badge->gameObject(), "Glyph", "AD", 36, TextAnchor::MiddleCenter, kOverlayInk);
+    Label(banner, "Caption", "Placeholder banner", 52, TextAnchor::MiddleCenter, kOverlayInk);
 }
 
 void AdPlaceholderView::BuildDebugger(SceneObject* root)
 {
-    debugger = Child(root, "AdDebugger");
-    debugger->AddComponent<RectTransform>()->Stretch();
-    debugger->AddComponent<Image>()->color = {0.03f, 0.04f, 0.07f, 0.8f};
-    Image* panel = Panel(debugger, "Panel", {0.5f, 0.5f}, {0, 0}, {1000, 1600}, Sprite::RoundedRect(96, 96, 40),
-                         {0.12f, 0.13f, 0.18f, 0.97f});
-    SceneObject* p = &panel->gameObject();
-    debuggerTitle = Label(p, "Title", "", 60, TextAnchor::UpperCenter, Color::white());
-    debuggerTitle->gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, -50};
-    debuggerBody = Label(p, "Body", "", 38, TextAnchor::UpperLeft, {0.85f, 0.88f, 0.95f});
+    debugger = Backdrop(root, "AdDebugger", 0.8f);
+    SceneObject* panel =
+        &RoundedPanel(debugger, "Panel", {0.5f, 0.5f}, {0, 0}, {1000, 1600}, {0.12f, 0.13f, 0.18f, 0.97f})
+             ->gameObject();
+    debuggerTitle = Line(panel, "Title", 60, Color::white(), -50, {900, 90});
+    debuggerBody = Label(panel, "Body", "", 38, TextAnchor::UpperLeft, {0.85f, 0.88f, 0.95f});
     debuggerBody->lineSpacing = 1.25f;
     RectTransform* body = debuggerBody->gameObject().GetComponent<RectTransform>();
-    body->anchoredPosition = {0, -80};
-    body->sizeDelta = {-120, -260};
-    Image* close = Panel(p, "Close", {0.5f, 0.0f}, {0, 50}, {420, 120}, Sprite::RoundedRect(96, 96, 40), kCallToAction);
-    Label(&close->gameObject(), "Label", "CLOSE", 52, TextAnchor::MiddleCenter, Color::white());
-    MakeButton(close, [this] { this->sdk.CloseDebugger(); });
+    body->anchoredPosition = {0, -60};
+    body->sizeDelta = {-120, -320};
+    LabelButton(panel, "Close", "CLOSE", {0.5f, 0.0f}, {0, 50}, {420, 120}, kOverlayAccent,
+                [this] { this->sdk.CloseDebugger(); });
 }
 
 SceneObject* AdPlaceholderView::CloseControl() const
@@ -208,15 +129,13 @@ void AdPlaceholderView::RefreshFullScreen()
         status->text = sdk.RewardEarned() ? "Reward granted" : "Reward in " + std::to_string(left) + " s";
         const float rewardSeconds = std::max(sdk.settings().rewardSeconds, 0.001f);
         const float done = sdk.RewardEarned() ? 1.0f : 1.0f - static_cast<float>(left) / rewardSeconds;
-        progressFill->sizeDelta.x = 720.0f * std::clamp(done, 0.0f, 1.0f);
+        progressFill->sizeDelta.x = kProgressWidth * std::clamp(done, 0.0f, 1.0f);
     } else {
-        status->text = sdk.CloseOffered() ? "" : "You can close this ad in " +
-                                                                             std::to_string(left) + " s";
+        status->text = sdk.CloseOffered() ? "" : "You can close this ad in " + std::to_string(left) + " s";
     }
     progress->SetActive(rewarded);
-    const bool closable = sdk.CloseOffered();
-    closeCircle->gameObject().SetActive(closable || !rewarded);
-    closeGlyph->text = closable ? "×" : std::to_string(left);
+    // A rewarded ad can be closed at once (losing the reward); an interstitial counts down first.
+    closeGlyph->text = sdk.CloseOffered() ? "×" : std::to_string(left);
 }
 
 void AdPlaceholderView::RefreshDebugger()
@@ -237,7 +156,8 @@ void AdPlaceholderView::RefreshDebugger()
                     std::to_string(u.clicks) + ", revenue " + Money(u.revenue) + "\n";
         }
     } else {
-        body = "Last creative:\n" + (sdk.LastCreative().empty() ? std::string("(none shown yet)") : sdk.LastCreative());
+        body = "Last creative:\n" +
+               (sdk.LastCreative().empty() ? std::string("(none shown yet)") : sdk.LastCreative());
         body += std::string("\n\nFull-screen ad showing: ") + (sdk.ShowingFullScreen() ? "yes" : "no") +
                 "\nBanner visible: " + (sdk.BannerVisible() ? "yes" : "no");
     }

@@ -1,0 +1,72 @@
+#include "game/autoplay/OverlayCloser.h"
+
+#include "engine/core/Time.h"
+#include "engine/scene/Runtime.h"
+#include "engine/services/ads/AdMediationSdk.h"
+#include "engine/services/review/InAppReview.h"
+#include "engine/ui/events/BaseInput.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
+
+namespace {
+
+using Engine::Services::AdKind;
+using Engine::Services::AdMediationSdk;
+
+Engine::SceneObject* ControlToClose()
+{
+    if (auto* sdk = AdMediationSdk::Current()) {
+        const bool waitForReward = sdk->ShownKind() == AdKind::Rewarded && !sdk->RewardEarned();
+        if (!waitForReward)
+            if (Engine::SceneObject* close = sdk->CloseControl()) return close;
+    }
+    if (auto* review = Engine::Services::InAppReview::Current()) return review->DismissControl();
+    return nullptr;
+}
+
+Engine::Vector2 ScreenCentre(const Engine::SceneObject& object)
+{
+    const auto* r = object.GetComponent<Engine::UI::RectTransform>();
+    const Engine::UI::Canvas* canvas = r ? r->canvas() : nullptr;
+    if (!canvas) return {};
+    const Engine::Vector2 c = r->rect().center();
+    const Engine::Vector3 p = (canvas->canvasToSurface() * r->localToCanvas()).MultiplyPoint3x4({c.x, c.y, 0});
+    return {p.x, p.y};
+}
+
+}  // namespace
+
+std::optional<Engine::InputEvent> OverlayCloser::NextEvent()
+{
+    Engine::SceneObject* control = ControlToClose();
+    if (pressed && target) {
+        // Release where the press was, on the next frame: a click.
+        Engine::InputEvent up;
+        up.type = Engine::EventType::MouseUp;
+        up.position = ScreenCentre(*target);
+        pressed = false;
+        target = nullptr;
+        ++taps;
+        return up;
+    }
+    pressed = false;
+    if (control != target.get()) {
+        target = control;
+        seenFor = 0.0f;
+    }
+    if (!control) return std::nullopt;
+    seenFor += Engine::Time::unscaledDeltaTime();
+    if (seenFor < kReactionSeconds) return std::nullopt;
+    Engine::InputEvent down;
+    down.type = Engine::EventType::MouseDown;
+    down.position = ScreenCentre(*control);
+    pressed = true;
+    return down;
+}
+
+int OverlayCloser::FeedEachFrame(Engine::Runtime& runtime)
+{
+    return runtime.AddHook(Engine::RuntimePhase::Platform, [this] {
+        if (const auto event = NextEvent()) Engine::UI::BaseInput::Shared().Feed(*event);
+    });
+}
