@@ -157,7 +157,8 @@ def services():
                      active=False)
     canvas = node("Canvas", [{"type": "RectTransform"},
                              {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 1,
-                                                           "sortingOrder": 31000}}], [emergency])
+                                                           "sortingOrder": 31000}},
+                             {"type": "GraphicRaycaster"}], [emergency])
     return node("Services", [{"type": "CpiTestKit"},
                              {"type": "SystemService", "fields": {"adService": "Services", "canvas": "Services/Canvas"}},
                              {"type": "AdService", "fields": {"emergencyNextButtonWaitTime": 5, "checkLoadStateInterval": 1,

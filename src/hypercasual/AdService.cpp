@@ -9,6 +9,9 @@
 #include "engine/services/ads/AdMediationSdk.h"
 #include "engine/ui/widgets/Button.h"
 #include "hypercasual/AdKeys.h"
+#include "hypercasual/Analytics.h"
+#include "hypercasual/AttributionWrapper.h"
+#include "hypercasual/SystemService.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,8 +42,10 @@ void AdService::DescribeFields(Engine::FieldBuilder<AdService>& f)
         .Field("emergencyNextButton", &AdService::emergencyNextButton);
 }
 
-Engine::Routine AdService::CoStart(const AdKeys& keys)
+Engine::Routine AdService::CoStart(SystemService& service, Analytics& analyticsQueue, const AdKeys& keys)
 {
+    systemService = &service;
+    analytics = &analyticsQueue;
     adKeys = &keys;
     loadStateCheckTimer = checkLoadStateInterval;
     rewardedLoadTimer = kIdle;
@@ -64,6 +69,7 @@ Engine::Routine AdService::CoStart(const AdKeys& keys)
     bannerId = keys.BannerAdUnitId();
     WireCallbacks();
     IsInChina = CountryIsChina(sdk->CountryCode());
+    if (AttributionWrapper* attribution = systemService->GetAttributionWrapper()) attribution->CheckNewAttStatus();
     ready = true;
 }
 
@@ -77,6 +83,8 @@ void AdService::WireCallbacks()
             sdk->ShowBanner(bannerId);
             sdk->bannerCallbacks.loaded.Unsubscribe(*firstLoad);
         });
+        banner.clicked.Subscribe([this](const AdInfo&) { OnClicked("banner", currentBannerClicked); });
+        banner.revenuePaid.Subscribe([this](const AdInfo& info) { OnRevenuePaid("banner", info); });
         sdk->CreateBanner(bannerId, Engine::Services::AdMediationSdk::kBannerBottomCenter);
         sdk->SetBannerBackgroundColor(bannerId, {0.75f, 0.75f, 0.75f, 0.75f});
     }
@@ -89,9 +97,12 @@ void AdService::WireCallbacks()
             interstitialLoadTimer = kLoadNow;
         });
         ads.displayFailed.Subscribe([this](const AdInfo&) {
+            analytics->AddErrorEvent("AddService.InterstitialDisplayFailed");
             Playing = false;
             interstitialLoadTimer = kLoadNow;
         });
+        ads.clicked.Subscribe([this](const AdInfo&) { OnClicked("interstitial", currentFullScreenAdClicked); });
+        ads.revenuePaid.Subscribe([this](const AdInfo& info) { OnRevenuePaid("interstitial", info); });
         interstitialLoadTimer = kLoadNow;
     }
     if (!rewardedId.empty()) {
@@ -101,7 +112,12 @@ void AdService::WireCallbacks()
             LastAdShown = true;
             OnRewardedClosed();
         });
-        ads.displayFailed.Subscribe([this](const AdInfo&) { OnRewardedClosed(); });
+        ads.displayFailed.Subscribe([this](const AdInfo&) {
+            analytics->AddErrorEvent("AddService.RewardedDisplayFailed");
+            OnRewardedClosed();
+        });
+        ads.clicked.Subscribe([this](const AdInfo&) { OnClicked("rewarded", currentFullScreenAdClicked); });
+        ads.revenuePaid.Subscribe([this](const AdInfo& info) { OnRevenuePaid("rewarded", info); });
         sdk->rewardGranted.Subscribe([this](const AdInfo&) { LastRewardedReceived = true; });
     }
 }
@@ -111,6 +127,21 @@ void AdService::OnRewardedClosed()
     Playing = false;
     // A reward granted ends the offer; one closed early is loaded again at once.
     rewardedLoadTimer = LastRewardedReceived ? kIdle : kLoadNow;
+}
+
+void AdService::OnClicked(const char* placement, bool& clickedAlready)
+{
+    // One click a full-screen ad or banner impression: repeated taps are not more interest.
+    if (clickedAlready) return;
+    clickedAlready = true;
+    analytics->AddEvent("mv_ad_click", {Analytics::Param("placement", std::string_view(placement))});
+}
+
+void AdService::OnRevenuePaid(const char* placement, const AdInfo& info)
+{
+    if (std::string_view(placement) == "banner") currentBannerClicked = false;  // a new impression
+    if (info.revenue > 0.0)
+        analytics->AddRevenueEvent(placement, info.revenue, info.networkName, info.adUnitId, info.placement);
 }
 
 void AdService::ManualUpdate()
@@ -186,7 +217,8 @@ void AdService::LoadRewarded()
 
 Engine::Routine AdService::CoShowInterstitial(std::string placement)
 {
-    Engine::Log::Warning(std::string("AdService インステ ") + (Playing ? "True" : "False") + " " + interstitialId);
+    // Info, not a warning: every interstitial is routine, and the bot report counts warnings as faults.
+    Engine::Log::Info(std::string("AdService インステ ") + (Playing ? "True" : "False") + " " + interstitialId);
     if (Playing) co_return;
     Playing = false;
     LastAdShown = false;
@@ -199,6 +231,8 @@ Engine::Routine AdService::CoShowInterstitial(std::string placement)
             sdk->ShowInterstitial(interstitialId, placement);
             co_await CoWaitAd();
             Engine::Log::Info("WAIT END");
+        } else {
+            analytics->AddEvent("mv_interstitial_not_ready", {});
         }
     }
     if (emergencyNextButton) emergencyNextButton->gameObject().SetActive(false);

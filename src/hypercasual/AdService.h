@@ -24,12 +24,15 @@ class Button;
 }
 namespace Services {
 class AdMediationSdk;
-}
+struct AdInfo;
+}  // namespace Services
 }  // namespace Engine
 
 namespace Morvek::HyperCasual {
 
 class AdKeys;
+class Analytics;
+class SystemService;
 
 class AdService final : public Engine::Component {
 public:
@@ -49,8 +52,8 @@ public:
     bool LastRewardedReceived = false;
     bool IsInChina = false;
 
-    // Brings the SDK up with the keys (kept by the caller for the service's life).
-    Engine::Routine CoStart(const AdKeys& keys);
+    // Brings the SDK up with the keys; the three outlive the service.
+    Engine::Routine CoStart(SystemService& systemService, Analytics& analytics, const AdKeys& keys);
     void ManualUpdate();
     Engine::Routine CoShowInterstitial(std::string placement);
     Engine::Routine CoShowRewarded();
@@ -74,9 +77,13 @@ private:
     void OnLoadFailed(Kind kind);
     void Poll(Kind kind);
     void OnRewardedClosed();
+    void OnClicked(const char* placement, bool& clickedAlready);
+    void OnRevenuePaid(const char* placement, const Engine::Services::AdInfo& info);
     void OnClickEmergencyNextButton();
     Engine::Routine CoWaitAd();
 
+    SystemService* systemService = nullptr;
+    Analytics* analytics = nullptr;
     const AdKeys* adKeys = nullptr;
     Engine::Services::AdMediationSdk* sdk = nullptr;
     std::string interstitialId;

@@ -14,7 +14,7 @@ Engine::Routine StoreReview::CoRequestReview()
 {
     Engine::Services::InAppReview& review = Engine::Services::InAppReview::Instance();
     const auto request = review.RequestReviewFlow();
-    co_await Engine::WaitUntil{[request] { return request->done; }};
+    while (!request->done) co_await Engine::NextFrame{};
     Engine::Log::Info("CoAndroidReview: RequestReviewFlow()");
     if (request->error != ReviewErrorCode::NoError) {
         Engine::Log::Error(std::string("RequestReviewFlow Error: ") + ReviewErrorCodeName(request->error));
@@ -22,7 +22,7 @@ Engine::Routine StoreReview::CoRequestReview()
     }
     const auto launch = review.LaunchReviewFlow(*request);
     Engine::Log::Info("CoAndroidReview: LauncheReviewFlow()");
-    co_await Engine::WaitUntil{[launch] { return launch->done; }};
+    while (!launch->done) co_await Engine::NextFrame{};
     if (launch->error != ReviewErrorCode::NoError)
         Engine::Log::Error(std::string("LaunchReviewFlow Error: ") + ReviewErrorCodeName(launch->error));
     Engine::Log::Info(std::string("CoAndroidReview end : ") + ReviewErrorCodeName(launch->error));

@@ -12,6 +12,7 @@
 #include "engine/ui/layout/Canvas.h"
 #include "hypercasual/AdKeys.h"
 #include "hypercasual/AdService.h"
+#include "hypercasual/StoreReview.h"
 #include "hypercasual/AnalyticsSdkWrapper.h"
 #include "hypercasual/AttributionWrapper.h"
 #include "hypercasual/CpiTestKit.h"
@@ -136,7 +137,7 @@ Engine::Routine SystemService::CoStart()
 {
     if (adService) {
         adKeys = AdKeys::Instantiate();
-        co_await adService->CoStart(*adKeys);
+        co_await adService->CoStart(*this, *analytics, *adKeys);
     } else {
         co_await Engine::NextFrame{};
     }
@@ -246,16 +247,42 @@ bool SystemService::WillShowInterstitial(float interval, float additionalTime) c
 Engine::Routine SystemService::CoTryShowInterstitial(float interval, std::string placement)
 {
     lastInterstitialShown = false;
+    // Debug tools: the no-connection window's show routine runs here first.
+    if (!saveData.reviewRequested && saveData.totalPlayTime >= reviewRequestTimeInSeconds) {
+        // Once per installation the review request takes the place of an interstitial.
+        Engine::Log::Info(fmt::format("StoreReview: {} >= {}", saveData.totalPlayTime, reviewRequestTimeInSeconds));
+        co_await StoreReview::CoRequestReview();
+        analytics->AddEvent("mv_store_review", {});
+        saveData.reviewRequested = true;
+        Save();
+        co_return;
+    }
     if (interstitialTimer < interval) co_return;
     if (SoundManager* sound = GetSoundManager()) sound->StopAll();
-    if (!interstitialReady) co_return; // not loaded: the timer stands, the next call tries again
-    Engine::Log::Info("ShowInterstitial: " + placement);
-    placeholderInterstitialPlaying = true;
-    ++interstitialShownCount;
-    co_await Engine::NextFrame{};
-    placeholderInterstitialPlaying = false;
-    interstitialTimer = 0.0f;
-    lastInterstitialShown = true;
+    if (!adService) co_return;
+    co_await adService->CoShowInterstitial(std::move(placement));
+    // One that was not ready leaves the timer as it is, so the next call tries again.
+    if (adService->LastAdShown) {
+        interstitialTimer = 0.0f;
+        lastInterstitialShown = true;
+    }
+}
+
+void SystemService::RequestInAppReviewForDebug() { StartRoutine(StoreReview::CoRequestReview()); }
+
+void SystemService::HideBanner()
+{
+    if (adService) adService->HideBanner();
+}
+
+void SystemService::ShowMediationDebugger()
+{
+    if (adService) adService->ShowMediationDebugger();
+}
+
+void SystemService::ShowCreativeDebugger()
+{
+    if (adService) adService->ShowCreativeDebugger();
 }
 
 Engine::Routine SystemService::CoShowRewarded()
@@ -272,7 +299,7 @@ bool SystemService::RewardedReady() const { return adService && adService->Rewar
 bool SystemService::InterstitialReady() const { return adService && adService->InterstitialReady(); }
 bool SystemService::LastRewardedReceived() const { return adService && adService->LastRewardedReceived; }
 AdService* SystemService::GetAdService() const { return adService.get(); }
-bool SystemService::AdPlaying() const { return placeholderInterstitialPlaying || (adService && adService->Playing); }
+bool SystemService::AdPlaying() const { return adService && adService->Playing; }
 
 SoundManager* SystemService::GetSoundManager() const { return SoundManager::Instance(); }
 

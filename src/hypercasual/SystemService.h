@@ -76,15 +76,16 @@ public:
     int LevelEndCount() const { return levelEndCount; }
     int LevelFailCount() const { return levelFailCount; }
 
-    // Interstitial pacing. Until the pacing rides on the ad service, an interstitial can be shown
-    // only when one was made ready (SetInterstitialReady) and takes one frame.
+    // Interstitial pacing: one is due when interval seconds of play have passed since the last
+    // (additionalTime ahead: due by then). Readiness is known only when it is to be shown.
     bool WillShowInterstitial(float interval, float additionalTime) const;
+    // The store review once after reviewRequestTimeInSeconds of play, else the interstitial
+    // when due; the sound stops first.
     Engine::Routine CoTryShowInterstitial(float interval, std::string placement);
     void ResetInterstitialTimer() { interstitialTimer = 0.0f; }
     float InterstitialTimer() const { return interstitialTimer; }
     bool LastInterstitialShown() const { return lastInterstitialShown; }
-    void SetInterstitialReady(bool ready) { interstitialReady = ready; }
-    int InterstitialShownCount() const { return interstitialShownCount; }
+    void RequestInAppReviewForDebug();
 
     // Ads, through the ad service.
     Engine::Routine CoShowRewarded();
@@ -94,6 +95,9 @@ public:
     bool LastRewardedReceived() const;
     bool AdPlaying() const;
     AdService* GetAdService() const;
+    void HideBanner();
+    void ShowMediationDebugger();
+    void ShowCreativeDebugger();
 
     SoundManager* GetSoundManager() const;
     Analytics* GetAnalytics() const { return analytics.get(); }
@@ -159,9 +163,6 @@ private:
     float physicalDpi = 0.0f;
     float interstitialTimer = 0.0f;
     bool lastInterstitialShown = false;
-    bool placeholderInterstitialPlaying = false;
-    bool interstitialReady = false;
-    int interstitialShownCount = 0;
     int levelStartCount = 0;
     int levelEndCount = 0;
     int levelFailCount = 0;

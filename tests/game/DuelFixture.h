@@ -7,10 +7,12 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/services/ads/AdMediationSdk.h"
 #include "engine/ui/events/BaseInput.h"
 #include "engine/ui/events/EventSystem.h"
 #include "game/Main.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/OverlayCloser.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +50,17 @@ protected:
         Engine::Scene scene = Engine::LoadSceneAdditive("Scenes/Main");
         ASSERT_TRUE(scene.IsValid());
         Engine::SceneManager::SetActiveScene(scene);
+        // Ads load at once and can be closed after half a second, whatever the environment says.
+        Engine::Services::AdSdkSettings ads;
+        ads.loadSeconds = 0.1f;
+        ads.closeAfterSeconds = 0.5f;
+        ads.rewardSeconds = 1.0f;
+        Ads().Configure(ads);
     }
+    Engine::Services::AdMediationSdk& Ads() { return Engine::Services::AdMediationSdk::Instance(); }
+    int InterstitialsShown() { return Ads().Unit(Engine::Services::AdKind::Interstitial).impressions; }
+    // From now on ads and prompts are closed as a player would (Play does that by itself).
+    void CloseOverlaysAsAPlayer() { closer.FeedEachFrame(runtime); }
     void CloseScene() { Engine::World::Reset(kSeed); }
     std::vector<RoundRecord> Play(int rounds, DuelBot::Strategy strategy = DuelBot::Strategy::Aim)
     {
@@ -88,4 +100,5 @@ protected:
     std::deque<Engine::InputEvent> scripted;
 
     Engine::Runtime runtime;
+    OverlayCloser closer;
 };

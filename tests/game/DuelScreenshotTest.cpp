@@ -85,7 +85,6 @@ TEST_F(DuelScreenshotTest, DrawWithAnInterstitialDue)
 {
     Main& main = Driver();
     auto* service = Engine::FindObjectOfType<Morvek::HyperCasual::SystemService>();
-    service->SetInterstitialReady(true);
     // Idle while drawing until an interstitial is due by the time "Draw" has shown.
     ASSERT_TRUE(TickUntil([&] { return service->WillShowInterstitial(main.interstitialInterval, main.settleWaitBeforeAd - 0.1f); }, 60 * 30));
     DuelBot bot(main, DuelBot::Strategy::Miss);

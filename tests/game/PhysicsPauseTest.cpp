@@ -6,14 +6,11 @@
 #include "arena/Level.h"
 #include "engine/render/scene/Camera.h"
 #include "fighters/Player.h"
-#include "hypercasual/SystemService.h"
 
 TEST_F(DuelFixture, PausedPhysicsFreezesTheFightersAndTheCamera)
 {
     Main& main = Driver();
     ASSERT_TRUE(TickUntil([&] { return main.CurrentLevel() != nullptr; }));
-    auto& service = *Engine::FindObjectOfType<Morvek::HyperCasual::SystemService>();
-    service.SetInterstitialReady(true);
     main.interstitialInterval = 0.0f;
     // A win: the dead enemy is still falling when the interstitial pauses the game.
     main.CurrentLevel()->Players()[1]->DebugKill();
@@ -34,5 +31,7 @@ TEST_F(DuelFixture, PausedPhysicsFreezesTheFightersAndTheCamera)
             EXPECT_EQ(part->position(), before[i++]) << part->gameObject().name();
     EXPECT_EQ(Engine::Camera::main()->transform().position(), camera);
     EXPECT_EQ(main.PlayingTime(), playingTime);
-    EXPECT_FALSE(main.PhysicsPaused()) << "the interstitial took its frame";
+    EXPECT_TRUE(Ads().ShowingFullScreen());
+    CloseOverlaysAsAPlayer();
+    EXPECT_TRUE(TickUntil([&] { return !main.PhysicsPaused(); }, 120)) << "the duel goes on once the ad is closed";
 }

@@ -106,6 +106,7 @@ TEST_F(RoundTest, RewardTimingDecidesWhetherTheLevelAdvancesBeforeTheInterstitia
         const char* version;
         int levelDuringInterstitial;
     } cases[] = {{"0", 1}, {"29", 0}};
+    CloseOverlaysAsAPlayer();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
         CloseScene();
@@ -113,14 +114,13 @@ TEST_F(RoundTest, RewardTimingDecidesWhetherTheLevelAdvancesBeforeTheInterstitia
         OpenScene();
         outcomes.clear();
         StartPlaying({{Main::AbTest::RewardedTiming, c.version}, {Main::AbTest::InterstitialInterval, "1"}});
-        Service().SetInterstitialReady(true);
         Fighter(1).DebugKill();
         ASSERT_TRUE(TickUntil([&] { return Driver().PhysicsPaused(); }, 400));
         EXPECT_EQ(Driver().LevelIndex(), c.levelDuringInterstitial);
-        ASSERT_TRUE(TickUntil([&] { return !Driver().RoundRunning(); }, 60));
+        ASSERT_TRUE(TickUntil([&] { return !Driver().RoundRunning(); }, 120));
         EXPECT_EQ(Driver().LevelIndex(), 1);
         EXPECT_EQ(Engine::PlayerPrefs::GetInt(Main::LevelIndexKey), 1);
-        EXPECT_EQ(Service().InterstitialShownCount(), 1);
+        EXPECT_EQ(InterstitialsShown(), 1);
     }
 }
 
@@ -141,13 +141,18 @@ TEST_F(RoundTest, ADrawShowsItselfAndRunsTheAdWhenOneFallsDueBeforeTheSettleWait
         // Whether one is loaded is known only when it is to be shown: the draw waits all the same.
         {"due but none ready", false, -0.5f, true, false},
     };
+    CloseOverlaysAsAPlayer();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CloseScene();
         OpenScene();
+        if (!c.ready) {
+            Engine::Services::AdSdkSettings noFill = Ads().settings();
+            noFill.failedLoads = 1000;
+            Ads().Configure(noFill);
+        }
         outcomes.clear();
         StartPlaying();
-        Service().SetInterstitialReady(c.ready);
         Driver().interstitialInterval = Driver().judgeWait + c.dueAfterJudge;
         // Both swords dropped: play ends with nobody dead.
         Fighter(0).ReleaseSword();
@@ -165,7 +170,7 @@ TEST_F(RoundTest, ADrawShowsItselfAndRunsTheAdWhenOneFallsDueBeforeTheSettleWait
         }));
         ASSERT_EQ(outcomes.front(), "draw");
         EXPECT_EQ(drawState, c.drawShown) << "\"Draw\" is shown while the ad's wait runs";
-        EXPECT_EQ(Service().InterstitialShownCount(), c.adShown ? 1 : 0);
+        EXPECT_EQ(InterstitialsShown(), c.adShown ? 1 : 0);
         EXPECT_EQ(Service().LevelFailCount(), 1);
         EXPECT_EQ(Driver().LevelIndex(), 0) << "the same level again";
         if (c.drawShown) {
@@ -222,7 +227,7 @@ TEST_F(RoundTest, PlayLastsAsLongAsThePathsOfTheSwordsStillHeld)
         ASSERT_TRUE(TickUntil([&] { return Driver().GetState() == Main::State::Playing; }, 60));
         // Played slowly, so that a frame of play time is small beside the gap between the paths.
         Driver().swordSpeed *= 0.1f;
-        Service().SetInterstitialReady(false);
+        Driver().interstitialInterval = 1e9f;  // no ad after the round
         const LocusDrawer& drawer = *Engine::FindObjectOfType<LocusDrawer>();
         const float rate = Driver().swordSpeed / Driver().locusSettings.equalizeStep;
         const float tolerance = 4.0f / 60.0f * rate;

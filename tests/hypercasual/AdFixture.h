@@ -15,6 +15,8 @@
 #include "engine/ui/widgets/Button.h"
 #include "hypercasual/AdKeysValtrix.h"
 #include "hypercasual/AdService.h"
+#include "hypercasual/Analytics.h"
+#include "hypercasual/SystemService.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,7 @@ protected:
 
         Engine::SceneObject* root = Engine::SceneObject::Create("Services");
         service = root->AddComponent<AdService>();
+        systemService = root->AddComponent<Morvek::HyperCasual::SystemService>();
         Engine::SceneObject* canvas = Engine::SceneObject::Create("Canvas", &root->transform());
         canvas->AddComponent<Engine::UI::RectTransform>();
         canvas->AddComponent<Engine::UI::Canvas>();
@@ -65,14 +68,14 @@ protected:
     void Start(AdKeysValtrix::Values values = ValidKeys())
     {
         keys = AdKeysValtrix(std::move(values));
-        service->StartRoutine(service->CoStart(keys));
+        service->StartRoutine(service->CoStart(*systemService, analytics, keys));
         Frames(2);
     }
     void Frames(int n)
     {
         for (int i = 0; i < n; ++i) {
             runtime.Tick(kFrame);
-            service->ManualUpdate();
+            if (driveAdService) service->ManualUpdate();
         }
     }
     void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
@@ -97,8 +100,14 @@ protected:
     Engine::Services::AdSdkSettings settings;
     Sdk* sdk = nullptr;
     AdService* service = nullptr;
+    // Not started: it only hands the ad service what it asks of it.
+    Morvek::HyperCasual::SystemService* systemService = nullptr;
+    // No SDK installed: every event stays queued, in order, for the test to read.
+    Morvek::HyperCasual::Analytics analytics{nullptr};
     AdKeysValtrix keys{AdKeysValtrix::Values{}};
     std::vector<std::string> log;
     int logToken = 0;
     bool done = false;
+    // Off once the app service drives the ad service itself.
+    bool driveAdService = true;
 };

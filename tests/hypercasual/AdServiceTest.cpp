@@ -153,3 +153,59 @@ TEST_F(AdServiceTest, AnEmptyMediationKeySkipsTheSdkWithItsLogLine)
     EXPECT_TRUE(done) << "shows end at once without ads";
     EXPECT_FALSE(service->LastRewardedReceived);
 }
+
+namespace {
+
+// Each queued event as "name key=value ...", in order.
+std::vector<std::string> Events(const Morvek::HyperCasual::Analytics& analytics)
+{
+    using ValueType = Morvek::HyperCasual::Analytics::ValueType;
+    std::vector<std::string> out;
+    for (const auto& e : analytics.Queued()) {
+        std::string line = e.CustomName;
+        for (const auto& p : e.Parameters) {
+            line += " " + p.CustomName + "=";
+            line += p.ValueType == ValueType::String  ? p.StringValue
+                    : p.ValueType == ValueType::Float ? std::to_string(p.FloatValue)
+                                                      : std::to_string(p.IntValue);
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(AdServiceTest, AnalyticsHearOfOneClickPerAdItsRevenueAndWhatFailed)
+{
+    settings.interstitialRevenue = 0.5;
+    settings.bannerRevenue = 0.25;
+    sdk->Configure(settings);
+    Start();
+    Run(service->CoShowInterstitial("intr_20"));  // not loaded yet
+    Seconds(2.0f);
+    ASSERT_TRUE(service->InterstitialReady());
+    Run(service->CoShowInterstitial("intr_20"));
+    sdk->PressAd();
+    sdk->PressAd();
+    sdk->PressBanner();
+    Seconds(1.1f);
+    sdk->PressClose();
+    Frames(2);
+
+    // A display that fails ends the wait and is reported.
+    Seconds(2.0f);
+    settings.failDisplay = true;
+    sdk->Configure(settings);
+    Run(service->CoShowInterstitial("intr_20"));
+    Frames(1);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(Events(analytics), (std::vector<std::string>{
+                                     "mv_interstitial_not_ready",
+                                     "mv_revenue placement=banner revenue=0.250000",
+                                     "mv_revenue placement=interstitial revenue=0.500000",
+                                     "mv_ad_click placement=interstitial",
+                                     "mv_ad_click placement=banner",
+                                     "mv_error arg=AddService.InterstitialDisplayFailed",
+                                 }));
+}

@@ -1,6 +1,7 @@
 #include "engine/services/OverlayWidgets.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/events/GraphicRaycaster.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Sprite.h"
 #include "engine/ui/layout/Canvas.h"
@@ -18,6 +19,7 @@ Canvas* MakeOverlayCanvas(SceneObject* root)
     canvas->sortingOrder = kOverlaySortingOrder;
     canvas->referenceResolution = {1080, 1920};
     canvas->matchWidthOrHeight = 1.0f;
+    root->AddComponent<GraphicRaycaster>();
     return canvas;
 }
 
