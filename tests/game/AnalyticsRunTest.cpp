@@ -52,7 +52,11 @@ TEST_F(DuelFixture, EveryRoundsLevelEventsReachTheAnalyticsFileInOrder)
     for (const RoundRecord& round : rounds) {
         const std::string end = round.outcome == "win" ? "level_end" : "mv_level_fail";
         EXPECT_EQ(std::count(round.analytics.begin(), round.analytics.end(), "level_start"), 1);
-        ASSERT_FALSE(round.analytics.empty());
-        EXPECT_EQ(round.analytics.back(), end) << "the report lists the round's events";
+        // An interstitial after the round adds its own events; the level events end with the result.
+        const auto last = std::find_if(round.analytics.rbegin(), round.analytics.rend(), [](const std::string& n) {
+            return n == "level_start" || n == "level_end" || n == "mv_level_fail";
+        });
+        ASSERT_NE(last, round.analytics.rend());
+        EXPECT_EQ(*last, end) << "the report lists the round's events";
     }
 }

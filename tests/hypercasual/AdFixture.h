@@ -102,7 +102,6 @@ protected:
     AdService* service = nullptr;
     // Not started: it only hands the ad service what it asks of it.
     Morvek::HyperCasual::SystemService* systemService = nullptr;
-    // No SDK installed: every event stays queued, in order, for the test to read.
     Morvek::HyperCasual::Analytics analytics{nullptr};
     AdKeysValtrix keys{AdKeysValtrix::Values{}};
     std::vector<std::string> log;

@@ -156,28 +156,37 @@ TEST_F(AdServiceTest, AnEmptyMediationKeySkipsTheSdkWithItsLogLine)
 
 namespace {
 
-// Each queued event as "name key=value ...", in order.
-std::vector<std::string> Events(const Morvek::HyperCasual::Analytics& analytics)
+using Morvek::HyperCasual::Analytics;
+
+// An analytics SDK that is ready at once and keeps each event as "name key=value ...".
+class RecordingSdk final : public Morvek::HyperCasual::IAnalyticsSdkWrapper {
+public:
+    bool Initializing() override { return false; }
+    bool Ready() override { return true; }
+    void SendEvent(Analytics::Event& e) override;
+    void SendUserProperty(Analytics::UserProperty&) override {}
+    std::vector<std::string> events;
+};
+
+void RecordingSdk::SendEvent(Analytics::Event& e)
 {
-    using ValueType = Morvek::HyperCasual::Analytics::ValueType;
-    std::vector<std::string> out;
-    for (const auto& e : analytics.Queued()) {
-        std::string line = e.CustomName;
-        for (const auto& p : e.Parameters) {
-            line += " " + p.CustomName + "=";
-            line += p.ValueType == ValueType::String  ? p.StringValue
-                    : p.ValueType == ValueType::Float ? std::to_string(p.FloatValue)
-                                                      : std::to_string(p.IntValue);
-        }
-        out.push_back(line);
+    using ValueType = Analytics::ValueType;
+    std::string line = e.CustomName;
+    for (const auto& p : e.Parameters) {
+        line += " " + p.CustomName + "=";
+        line += p.ValueType == ValueType::String  ? p.StringValue
+                : p.ValueType == ValueType::Float ? std::to_string(p.FloatValue)
+                                                  : std::to_string(p.IntValue);
     }
-    return out;
+    events.push_back(line);
 }
 
 }  // namespace
 
 TEST_F(AdServiceTest, AnalyticsHearOfOneClickPerAdItsRevenueAndWhatFailed)
 {
+    RecordingSdk sent;
+    analytics.SetAnalyticsSdk(&sent);
     settings.interstitialRevenue = 0.5;
     settings.bannerRevenue = 0.25;
     sdk->Configure(settings);
@@ -200,7 +209,7 @@ TEST_F(AdServiceTest, AnalyticsHearOfOneClickPerAdItsRevenueAndWhatFailed)
     Run(service->CoShowInterstitial("intr_20"));
     Frames(1);
     EXPECT_TRUE(done);
-    EXPECT_EQ(Events(analytics), (std::vector<std::string>{
+    EXPECT_EQ(sent.events, (std::vector<std::string>{
                                      "mv_interstitial_not_ready",
                                      "mv_revenue placement=banner revenue=0.250000",
                                      "mv_revenue placement=interstitial revenue=0.500000",
