@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/AttributionStandIn.h"
+#include "hypercasual/AdKeys.h"
 
 namespace Morvek::HyperCasual {
 
@@ -24,8 +25,8 @@ std::string AttributionWrapper::AttributionInfo::ToString() const
                        CostAmount.value_or(0.0), CostCurrency, FbInstallReferrer);
 }
 
-AttributionWrapper::AttributionWrapper(std::unique_ptr<Engine::Services::AttributionStandIn> sdk, Tokens tokens)
-    : sdk(std::move(sdk)), tokens(std::move(tokens))
+AttributionWrapper::AttributionWrapper(std::unique_ptr<Engine::Services::AttributionStandIn> sdk)
+    : sdk(std::move(sdk)), adKeys(std::make_unique<AdKeys>())
 {
 }
 
@@ -33,13 +34,14 @@ AttributionWrapper::~AttributionWrapper() = default;
 
 void AttributionWrapper::ManualStart()
 {
-    sdk->Start({.appToken = tokens.appToken,
+    adKeys = AdKeys::Instantiate();
+    sdk->Start({.appToken = adKeys->AttributionAppToken(),
                 .production = true,
                 .costDataRequested = true,
                 .onAttributionChanged = [this](const Engine::Services::AttributionData& data) {
                     OnAttributionChanged(data);
                 }});
-    SendEvent(tokens.sessionStartEvent);
+    SendEvent(adKeys->AttributionSessionStartEventToken());
 }
 
 void AttributionWrapper::ManualUpdate(float deltaTime)
@@ -47,7 +49,7 @@ void AttributionWrapper::ManualUpdate(float deltaTime)
     PollSdk();
     time += deltaTime;
     if (time >= engagementEventInterval) {
-        SendEvent(tokens.engagementEvent);
+        SendEvent(adKeys->AttributionEngagementEventToken());
         time -= engagementEventInterval;
     }
 }
@@ -94,7 +96,7 @@ void AttributionWrapper::SendEvent(const Analytics::Event& event)
         if (paramName.empty()) continue;
         parameters.emplace_back(std::move(paramName), ParameterValue(param));
     }
-    sdk->TrackEvent(tokens.genericEvent, parameters);
+    sdk->TrackEvent(adKeys->AttributionGenericEventToken(), parameters);
 }
 
 void AttributionWrapper::SendUserProperty(const Analytics::UserProperty& property)
@@ -102,7 +104,7 @@ void AttributionWrapper::SendUserProperty(const Analytics::UserProperty& propert
     std::vector<std::pair<std::string, std::string>> parameters = {{"event_name", "user_properties"},
                                                                    {"adid", sdk->AdvertisingId()}};
     parameters.insert(parameters.end(), property.Pairs.begin(), property.Pairs.end());
-    sdk->TrackEvent(tokens.genericEvent, parameters);
+    sdk->TrackEvent(adKeys->AttributionGenericEventToken(), parameters);
 }
 
 void AttributionWrapper::SendMediationRevenueEvent(double revenue, std::string_view networkName,
@@ -118,12 +120,12 @@ void AttributionWrapper::SendEvent(std::string_view token)
     sdk->TrackEvent(token, {});
 }
 
-void AttributionWrapper::OnLevelStart() { SendEvent(tokens.levelStartEvent); }
+void AttributionWrapper::OnLevelStart() { SendEvent(adKeys->AttributionLevelStartEventToken()); }
 
 void AttributionWrapper::OnLevelEnd(bool justLooped)
 {
-    SendEvent(tokens.levelEndEvent);
-    if (justLooped) SendEvent(tokens.levelLoopEvent);
+    SendEvent(adKeys->AttributionLevelEndEventToken());
+    if (justLooped) SendEvent(adKeys->AttributionLevelLoopEventToken());
 }
 
 void AttributionWrapper::OnMediationSdkInitialized() { sdk->CheckForNewAttStatus(); }

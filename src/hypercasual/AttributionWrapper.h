@@ -16,6 +16,8 @@ struct AttributionData;
 
 namespace Morvek::HyperCasual {
 
+class AdKeys;
+
 class AttributionWrapper {
 public:
     struct AttributionInfo {
@@ -37,22 +39,12 @@ public:
         std::string ToString() const;
     };
 
-    // The event tokens of this app (all empty: token events are not sent).
-    struct Tokens {
-        std::string appToken;
-        std::string genericEvent;
-        std::string sessionStartEvent;
-        std::string engagementEvent;
-        std::string levelStartEvent;
-        std::string levelEndEvent;
-        std::string levelLoopEvent;
-    };
-
-    explicit AttributionWrapper(std::unique_ptr<Engine::Services::AttributionStandIn> sdk, Tokens tokens = {});
+    explicit AttributionWrapper(std::unique_ptr<Engine::Services::AttributionStandIn> sdk);
     ~AttributionWrapper();
     AttributionWrapper(const AttributionWrapper&) = delete;
     AttributionWrapper& operator=(const AttributionWrapper&) = delete;
 
+    // Takes the app's keys (its tokens) and starts the SDK.
     void ManualStart();
     // Engagement timer, and the SDK's deliveries.
     void ManualUpdate(float deltaTime);
@@ -77,7 +69,7 @@ private:
     void OnAttributionChanged(const Engine::Services::AttributionData& data);
 
     std::unique_ptr<Engine::Services::AttributionStandIn> sdk;
-    Tokens tokens;
+    std::unique_ptr<AdKeys> adKeys;
     std::optional<AttributionInfo> attribution;
     float time = 0.0f;
 };
