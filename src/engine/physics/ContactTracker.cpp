@@ -53,6 +53,16 @@ void ContactTracker::CollectSubstep(btDispatcher& dispatcher, int substep)
     }
 }
 
+bool ContactTracker::Touched(const BodySlot& a, int childA, const BodySlot& b, int childB) const
+{
+    Pair p{ChildCollider(a, childA), ChildCollider(b, childB), a.id, b.id};
+    if (p.colliderB < p.colliderA) {
+        std::swap(p.colliderA, p.colliderB);
+        std::swap(p.bodyA, p.bodyB);
+    }
+    return std::any_of(raw.begin(), raw.end(), [&](const RawPoint& x) { return Same(x, p); });
+}
+
 void ContactTracker::AddSweptTouch(const BodySlot& a, int childA, const BodySlot& b, int childB, Vector3 point,
                                    Vector3 normalOnB, int substep)
 {

@@ -22,6 +22,8 @@ public:
     // A touch found by a sweep; ignored when the pair already touched in a substep of this step.
     void AddSweptTouch(const BodySlot& a, int childA, const BodySlot& b, int childB, Vector3 point, Vector3 normalOnB,
                        int substep);
+    // Whether the pair touched in a substep of this step, or a sweep found it already.
+    bool Touched(const BodySlot& a, int childA, const BodySlot& b, int childB) const;
     void FinishStep();
     // A removed body's pairs end silently: nobody is left to tell.
     void ForgetBody(BodyId body);

@@ -125,8 +125,10 @@ void SweepAgainst(const btConvexShape& cast, const btTransform& from, const btTr
 {
     const btCollisionShape& shape = *other.getCollisionShape();
     const btTransform& pose = other.getWorldTransform();
+    // A pair the substeps saw touching keeps their report; the search could add nothing.
+    const BodySlot& otherSlot = *static_cast<const BodySlot*>(other.getUserPointer());
     if (!shape.isCompound()) {
-        if (!reach.MayTouch(shape, pose)) return;
+        if (!reach.MayTouch(shape, pose) || callback.contacts.Touched(callback.self, callback.selfChild, otherSlot, -1)) return;
         callback.otherChild = -1;
         btCollisionWorld::objectQuerySingle(&cast, from, to, &other, &shape, pose, callback, 0);
         return;
@@ -136,7 +138,7 @@ void SweepAgainst(const btConvexShape& cast, const btTransform& from, const btTr
     for (int i = 0; i < compound.getNumChildShapes(); ++i) {
         const btCollisionShape& child = *compound.getChildShape(i);
         const btTransform childPose = pose * compound.getChildTransform(i);
-        if (!reach.MayTouch(child, childPose)) continue;
+        if (!reach.MayTouch(child, childPose) || callback.contacts.Touched(callback.self, callback.selfChild, otherSlot, i)) continue;
         callback.otherChild = i;
         const btCollisionObjectWrapper wrapper(&parent, &child, &other, childPose, -1, i);
         btCollisionWorld::objectQuerySingleInternal(&cast, from, to, &wrapper, callback, 0);
