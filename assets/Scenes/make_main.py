@@ -3,35 +3,12 @@
 drawer, blade materials, app service and the HUD. Run: python3 assets/Scenes/make_main.py"""
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+from ui_nodes import image, node, rect, text  # noqa: E402
 BLADES = ["BlueBlade", "GreenBlade", "PurpleBlade", "RedBlade", "YellowBlade"]
-
-
-def rect(anchor_min, anchor_max, pos, size, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "fields": {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-                                                "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}}
-
-
-def image(color, raycast=False, enabled=True):
-    c = {"type": "Image", "fields": {"color": color, "raycastTarget": raycast}}
-    if not enabled:
-        c["enabled"] = False
-    return c
-
-
-def text(value, size, color, anchor=4):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": anchor,
-                                       "raycastTarget": False}}
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name, "components": components}
-    if children:
-        n["children"] = children
-    if not active:
-        n["active"] = False
-    return n
 
 
 # HudSprite shapes (screens/HudSprite.h).
@@ -148,6 +125,25 @@ def main_object():
     }
 
 
+def resolution_settings():
+    """The tuner's candidates by shadow-map size; shadows reach as far as the duel needs."""
+    return {"urpAssets": [f"Morvek/Quality/Shadow{r}" for r in (1024, 2048, 4096)],
+            "shadowDistanceNonCasceded": 25, "shadowDistanceCasceded": 40, "shadowCascadeEnabled": True}
+
+
+def level_buttons():
+    """The testers' jumps to the previous and the next level, at the screen's sides."""
+    def jump(name, x, arrow, label):
+        path = "Services/Canvas/LevelButtons/" + name
+        return node(name, [rect((x, 0.5), (x, 0.5), ((1 - 2 * x) * 80, 0), (112, 112)),
+                           image([0.06, 0.08, 0.12, 0.72], True), hud_sprite(ROUNDED_RECT, radius=24),
+                           {"type": "Button", "fields": {"targetGraphic": path}}],
+                    [node("Arrow", [rect((0, 0), (1, 1), (0, 12), (0, 0)), text(arrow, 46, [1, 1, 1, 1])]),
+                     node("Label", [rect((0, 0), (1, 0), (0, 20), (0, 26)), text(label, 18, [0.75, 0.8, 0.9, 1])])])
+    return node("LevelButtons", [rect((0, 0), (1, 1), (0, 0), (0, 0))],
+                [jump("Prev", 0, "\u25c0", "LEVEL -1"), jump("Next", 1, "\u25b6", "LEVEL +1")], active=False)
+
+
 def services():
     """The app service and its ad service, with the overlay canvas for what they show over the game."""
     emergency = node("EmergencyNextButton", [rect((0.5, 0), (0.5, 0), (0, 120), (360, 110)),
@@ -158,9 +154,19 @@ def services():
     canvas = node("Canvas", [{"type": "RectTransform"},
                              {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 1,
                                                            "sortingOrder": 31000}},
-                             {"type": "GraphicRaycaster"}], [emergency])
+                             {"type": "GraphicRaycaster"},
+                             # Corners top left, top right, bottom left, bottom right, then the middle.
+                             {"type": "HiddenCommand", "fields": {"password": "79315"}}],
+                  [emergency, level_buttons()])
     return node("Services", [{"type": "CpiTestKit"},
-                             {"type": "SystemService", "fields": {"adService": "Services", "canvas": "Services/Canvas"}},
+                             {"type": "SystemService", "fields": {
+                                 "adService": "Services", "canvas": "Services/Canvas",
+                                 "resolutionSettings": resolution_settings(),
+                                 "hiddenCommand": "Services/Canvas", "canvasTransform": "Services/Canvas",
+                                 "debugMenuTemplate": "Morvek/Prefabs/DebugMenu",
+                                 "levelButtonsRoot": "Services/Canvas/LevelButtons",
+                                 "prevLevelButton": "Services/Canvas/LevelButtons/Prev",
+                                 "nextLevelButton": "Services/Canvas/LevelButtons/Next"}},
                              {"type": "AdService", "fields": {"emergencyNextButtonWaitTime": 5, "checkLoadStateInterval": 1,
                                                               "emergencyNextButton": "Services/Canvas/EmergencyNextButton"}}],
                 [canvas])

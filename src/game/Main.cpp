@@ -110,6 +110,8 @@ void Main::Start()
     abTestEntries[static_cast<int>(AbTest::ClearCondition)] =
         AbTestEntry(static_cast<int>(AbTest::ClearCondition), "ClearCondition", {"0"});
     systemService->ManualStart(cpiTestKit.get(), abTestEntries);
+    systemService->OnPrevLevelButton = [this] { JumpLevel(-1); };
+    systemService->OnNextLevelButton = [this] { JumpLevel(1); };
     Engine::Application::SetTargetFrameRate(60);
     cameraController = std::make_unique<Morvek::CameraController>(*mainCamera, mainCamera->transform(), false);
     cameraController->SetUpVectorGoal(Engine::Vector3::up());
@@ -144,7 +146,7 @@ void Main::Update()
 {
     if (!coLevelStarted) {
         coLevelStarted = true;
-        StartRoutine(CoLevel());
+        levelRoutine = StartRoutine(CoLevel());
     }
     const float deltaTime = Engine::Time::deltaTime();
     mainUi->ManualUpdate(deltaTime);

@@ -119,6 +119,8 @@ public:
     bool HasRewardedBladeMaterial() const;
     bool HasRewarded() const { return HasRewardedSword() || HasRewardedBladeMaterial(); }
     Engine::Routine CoRewarded(std::shared_ptr<RefBool> ret);
+    // The testers' level buttons: the level number moves by delta and a round on it starts.
+    void JumpLevel(int delta);
 
     // Read access for the HUD, the bot, tools and tests.
     State GetState() const { return state; }
@@ -130,6 +132,7 @@ public:
     bool RoundRunning() const { return coLevelStarted; }
     // The open sword carousel, or null.
     SwordSelection* OpenedSwordSelection() const;
+    bool LevelJumping() const { return levelJumped; }
     const SaveData& GetSaveData() const { return saveData; }
     const EquipSet& EnemyEquipSet() const { return enemyEquipSet; }
     Morvek::CameraController* GetCameraController() const { return cameraController.get(); }
@@ -183,5 +186,7 @@ private:
     int clearConditionVersion = 0;
     int rewardedTimingVersion = 0;
     bool coLevelStarted = false;
+    bool levelJumped = false;  // the running round was ended by JumpLevel
+    Engine::RoutineId levelRoutine;
     std::vector<Engine::Vector3> viewPoints;
 };

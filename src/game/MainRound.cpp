@@ -14,6 +14,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace {
 
 void StopAllSounds()
@@ -37,7 +39,7 @@ public:
         if (finished) return;
         physicsPaused = false;
         // A driver being destroyed (the game quitting) takes its round along; nothing to report.
-        if (owner.destroyed()) return;
+        if (owner.destroyed() || owner.LevelJumping()) return;
         Engine::Log::Warning("CoLevel: the round stopped before its end; the next round starts");
     }
     void Finish() { finished = true; }
@@ -50,6 +52,17 @@ private:
 };
 
 }  // namespace
+
+void Main::JumpLevel(int delta)
+{
+    levelIndex = std::clamp(levelIndex + delta, 0, LastLevelIndex);
+    Engine::PlayerPrefs::SetInt(LevelIndexKey, levelIndex);
+    Engine::Log::Info(fmt::format("JumpLevel: levelIndex={}", levelIndex));
+    if (!coLevelStarted) return;
+    levelJumped = true;
+    StopRoutine(levelRoutine);
+    levelJumped = false;
+}
 
 Engine::Routine Main::CoLevel()
 {

@@ -39,7 +39,7 @@ const Engine::RenderQualityAsset* LargestQuality(const std::vector<std::shared_p
 
 } // namespace
 
-ResolutionTuner::ResolutionTuner(const ResolutionSettings& settings, ResolutionState& record,
+ResolutionTuner::ResolutionTuner(const ResolutionSettings& settings, SystemServiceSaveData& record,
                                  std::function<void()> save)
     : settings(settings), record(record), save(std::move(save))
 {

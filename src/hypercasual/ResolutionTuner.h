@@ -6,26 +6,15 @@
 // the learning memory live in the settings record, so a machine keeps its tuning across runs.
 
 #include "hypercasual/ResolutionSettings.h"
+#include "hypercasual/SystemServiceSaveData.h"
 
 #include <functional>
 
 namespace Morvek::HyperCasual {
 
-// The settings record's fields the tuner reads and writes.
-struct ResolutionState {
-    float urpDpi = 0.0f;
-    int msaa = 1;
-    bool shadowCascadeEnabled = false;
-    float prevFps = 0.0f;
-    float prevUrpDpi = 0.0f;
-    int prevMsaa = 0;
-    bool prevShadowCascadeEnabled = false;
-    float dFpsPerReso = 0.0f;
-};
-
 class ResolutionTuner {
 public:
-    ResolutionTuner(const ResolutionSettings& settings, ResolutionState& record, std::function<void()> save);
+    ResolutionTuner(const ResolutionSettings& settings, SystemServiceSaveData& record, std::function<void()> save);
 
     // The display the frame is shown on: its pixels and dots per inch.
     void ReadScreen();
@@ -62,7 +51,7 @@ private:
     float DpiInForce(float dpi) const;
 
     const ResolutionSettings& settings;
-    ResolutionState& record;
+    SystemServiceSaveData& record;
     std::function<void()> save;
     int physicalWidth = 0;
     int physicalHeight = 0;

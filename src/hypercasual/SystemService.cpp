@@ -1,5 +1,6 @@
 #include "hypercasual/SystemService.h"
 
+#include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -10,12 +11,18 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/services/AnalyticsStandIn.h"
 #include "engine/ui/layout/Canvas.h"
+#include "engine/ui/widgets/Button.h"
 #include "hypercasual/AdKeys.h"
 #include "hypercasual/AdService.h"
 #include "hypercasual/StoreReview.h"
 #include "hypercasual/AnalyticsSdkWrapper.h"
 #include "hypercasual/AttributionWrapper.h"
 #include "hypercasual/CpiTestKit.h"
+#include "hypercasual/DebugMenuBase.h"
+#include "hypercasual/FpsView.h"
+#include "hypercasual/HiddenCommand.h"
+#include "hypercasual/NoConnectionWindow.h"
+#include "hypercasual/ResolutionTuner.h"
 #include "hypercasual/Vibrator.h"
 #include "sound/SoundManager.h"
 
@@ -31,7 +38,12 @@ void SystemService::DescribeFields(Engine::FieldBuilder<SystemService>& f)
         .Field("resolutionSettings", &SystemService::resolutionSettings)
         .Field("canvas", &SystemService::canvas)
         .Field("levelButtonsRoot", &SystemService::levelButtonsRoot)
-        .Field("adService", &SystemService::adService);
+        .Field("adService", &SystemService::adService)
+        .Field("hiddenCommand", &SystemService::hiddenCommand)
+        .Field("canvasTransform", &SystemService::canvasTransform)
+        .Field("debugMenuTemplate", &SystemService::debugMenuTemplate)
+        .Field("prevLevelButton", &SystemService::prevLevelButton)
+        .Field("nextLevelButton", &SystemService::nextLevelButton);
 }
 
 SystemService::SystemService() = default;
@@ -71,15 +83,17 @@ void SystemService::ManualStart(CpiTestKit* cpiTestKit, std::span<const AbTestEn
             : static_cast<int>(static_cast<double>(refresh.numerator) / refresh.denominator + 0.5));
     Engine::Log::Info(fmt::format("SystemService.ManualStart: refreshRate={}", Engine::Application::targetFrameRate()));
 
-    physicalWidth = Engine::Application::screenWidth();
-    physicalHeight = Engine::Application::screenHeight();
-    physicalDpi = Engine::Application::screenDpi();
-    // Debug tools: the hidden command's match action (ShowDebugMenu) is set here.
+    // The tuner reads the display's pixels and DPI as it is made.
+    resolutionTuner = std::make_unique<ResolutionTuner>(resolutionSettings, saveData, [this] { Save(); });
+    if (HiddenCommand* command = hiddenCommand.get()) command->onMatch = [this] { ShowDebugMenu(); };
 
     LoadSaveData();
 
-    // Resolution tuner: the stored resolution is applied here; when the DPI in force differs
-    // from the record's, the record takes it and is saved.
+    const float dpiInForce = resolutionTuner->ApplyResolution(saveData.urpDpi, saveData.msaa, saveData.shadowCascadeEnabled);
+    if (dpiInForce != saveData.urpDpi) {
+        saveData.urpDpi = dpiInForce;
+        Save();
+    }
 
     if (!saveData.testGroupAssigned) {
         InitializeAbTests(lastSetAbTestEntries);
@@ -94,8 +108,7 @@ void SystemService::ManualStart(CpiTestKit* cpiTestKit, std::span<const AbTestEn
     });
     lowMemoryToken = Engine::Application::lowMemory().Subscribe([this] { OnLowMemory(); });
 
-    // Debug tools: the level buttons are wired and their root deactivated here.
-    if (levelButtonsRoot) levelButtonsRoot->SetActive(false);
+    StartDebugTools();
 
     if (!SoundManager::Instance()) {
         // The duel holds three loops (two sword hums and the sparks after a cut): four channels
@@ -194,7 +207,7 @@ bool SystemService::SaveUserDataJson(std::string json)
 
 void SystemService::OnLevelStart(bool sendEvent)
 {
-    // Resolution tuner: the finished level's measurement is taken here (it logs "LevelStart: t=").
+    if (resolutionTuner) resolutionTuner->OnLevelStart(levelTime, levelFrames);
     levelTime = 0.0f;
     levelFrames = 0;
     ++levelStartCount;
@@ -277,11 +290,13 @@ void SystemService::HideBanner()
 
 void SystemService::ShowMediationDebugger()
 {
+    Engine::Log::Info("Show MediationDebugger");
     if (adService) adService->ShowMediationDebugger();
 }
 
 void SystemService::ShowCreativeDebugger()
 {
+    Engine::Log::Info("Show CreativeDebugger");
     if (adService) adService->ShowCreativeDebugger();
 }
 
@@ -363,15 +378,15 @@ void SystemService::Update()
     if (ownSoundManager) ownSoundManager->ManualUpdate(dt);
     if (!AdPlaying()) {
         saveData.totalPlayTime += dt;
-        // Resolution tuner: the in-level check runs here, when levelTime crosses the settings'
-        // update threshold during this frame.
+        if (resolutionTuner) resolutionTuner->OnLevelFrame(levelTime, levelFrames, dt);
         levelTime += dt;
         levelFrames += 1;
         interstitialTimer += dt;
     }
     if (adService) adService->ManualUpdate();
     if (analytics) analytics->TrySend();
-    // Debug tools: the no-connection window's update runs here.
+    if (NoConnectionWindow* window = noConnectionWindow.get()) window->ManualUpdate(dt);
+    if (resolutionTuner) resolutionTuner->FollowDisplay();
     UpdateCanvasVisibility();
     ReportAttributionOnce();
 }
@@ -379,9 +394,7 @@ void SystemService::Update()
 void SystemService::UpdateCanvasVisibility()
 {
     if (!canvas) return;
-    // Each overlay on the service canvas adds its own term (the debug menu, the FPS view and the
-    // no-connection window join these).
-    const bool visible = (adService && adService->AnyVisible()) || (levelButtonsRoot && levelButtonsRoot->activeSelf());
+    const bool visible = (adService && adService->AnyVisible()) || DebugToolsVisible();
     if (canvas->enabled() != visible) canvas->SetEnabled(visible);
 }
 

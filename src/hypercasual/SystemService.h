@@ -20,8 +20,10 @@
 
 namespace Engine {
 template <class C> class FieldBuilder;
+class Prefab;
 class SceneObject;
 namespace UI {
+class Button;
 class Canvas;
 }
 } // namespace Engine
@@ -33,6 +35,11 @@ class AdService;
 class AnalyticsSdkWrapper;
 class AttributionWrapper;
 class CpiTestKit;
+class DebugMenuBase;
+class FpsView;
+class HiddenCommand;
+class NoConnectionWindow;
+class ResolutionTuner;
 class SoundManager;
 
 class SystemService final : public Engine::Component, public IVibrator {
@@ -106,7 +113,26 @@ public:
     float ScreenDpi() const { return saveData.urpDpi; }
     int MsaaSamples() const { return saveData.msaa; }
     bool ShadowCascaded() const { return saveData.shadowCascadeEnabled; }
-    bool HasHighPerformance() const { return saveData.urpDpi >= physicalDpi; }
+    bool HasHighPerformance() const;
+
+    // Resolution tuning (ResolutionTuner.h): the quality in force follows the measured frame rate.
+    ResolutionTuner& Resolution() { return *resolutionTuner; }
+    void SetShadowDistanceOverride(float value);
+    void ClearShadowDistanceOverride();
+
+    // Testers' tools on the service canvas, each made on first use (SystemServiceDebugTools.cpp).
+    void ShowDebugMenu();
+    void SetEnableFpsView(bool enabled);
+    bool FpsViewEnabled() const;
+    void SetEnableLevelMoveDebug(bool enabled);
+    bool LevelMoveDebugEnabled() const;
+    void InitNoConnectionWindow(int torrelanceSeconds);
+    NoConnectionWindow* GetNoConnectionWindow() const;
+    DebugMenuBase* GetDebugMenu() const;
+    FpsView* GetFpsView() const;
+    // Run by the debug level buttons when set.
+    std::function<void()> OnPrevLevelButton;
+    std::function<void()> OnNextLevelButton;
     IVibrator& Vibrator() { return *this; }
 
     // IVibrator, through the device vibrator; the setting is kept in the record.
@@ -128,6 +154,11 @@ public:
     Engine::Handle<Engine::UI::Canvas> canvas;
     Engine::Handle<Engine::SceneObject> levelButtonsRoot;
     Engine::Handle<AdService> adService;
+    Engine::Handle<HiddenCommand> hiddenCommand;
+    Engine::Handle<Engine::SceneObject> canvasTransform;
+    std::shared_ptr<Engine::Prefab> debugMenuTemplate;
+    Engine::Handle<Engine::UI::Button> prevLevelButton;
+    Engine::Handle<Engine::UI::Button> nextLevelButton;
 
 protected:
     void Update() override;
@@ -140,6 +171,9 @@ private:
     void OnException(const std::string& logString, const std::string& stackTrace);
     void OnLowMemory();
     void UpdateCanvasVisibility();
+    // Start-up of the debug tools: the hidden code's action and the level buttons.
+    void StartDebugTools();
+    bool DebugToolsVisible() const;
     void ReportAttributionOnce();
     // "LevelEnd: t=..." or "LevelFail: t=..." and the three parameters of an end or a fail.
     std::vector<Analytics::Param> LevelResult(const char* logWord) const;
@@ -158,9 +192,10 @@ private:
     int buildVersion = 0;
     float levelTime = 0.0f;
     int levelFrames = 0;
-    int physicalWidth = 0;
-    int physicalHeight = 0;
-    float physicalDpi = 0.0f;
+    std::unique_ptr<ResolutionTuner> resolutionTuner;
+    Engine::Handle<DebugMenuBase> debugMenu;
+    Engine::Handle<FpsView> fpsView;
+    Engine::Handle<NoConnectionWindow> noConnectionWindow;
     float interstitialTimer = 0.0f;
     bool lastInterstitialShown = false;
     int levelStartCount = 0;

@@ -14,10 +14,23 @@
 #include <cmath>
 
 using Morvek::HyperCasual::ResolutionSettings;
-using Morvek::HyperCasual::ResolutionState;
 using Morvek::HyperCasual::ResolutionTuner;
+using Morvek::HyperCasual::SystemServiceSaveData;
 
 namespace {
+
+// A settings record at a quality, with the memory of the previous decision.
+SystemServiceSaveData Record(float dpi, int msaa, bool cascades = false, float prevFps = 0.0f, float prevDpi = 0.0f,
+                             int prevMsaa = 0, float slope = 0.0f)
+{
+    SystemServiceSaveData r(dpi, cascades);
+    r.msaa = msaa;
+    r.prevFps = prevFps;
+    r.prevUrpDpi = prevDpi;
+    r.prevMsaa = prevMsaa;
+    r.dFpsPerReso = slope;
+    return r;
+}
 
 std::shared_ptr<Engine::RenderQualityAsset> Quality(int shadowResolution)
 {
@@ -46,7 +59,7 @@ protected:
     float Score() const { return tuner.CalcScoreDpi(record.urpDpi, record.msaa, record.shadowCascadeEnabled); }
 
     ResolutionSettings settings;
-    ResolutionState record{.urpDpi = 96.0f};
+    SystemServiceSaveData record = Record(96.0f, 1);
     int saves = 0;
     ResolutionTuner tuner{settings, record, [this] { ++saves; }};
 };
@@ -151,7 +164,7 @@ TEST_F(ResolutionTunerTest, DownOnlyDecisionsNeverStepUpAtAnyFrameRate)
         for (uint32_t seed = 1; seed <= 40; ++seed) {
             SCOPED_TRACE(testing::Message() << fps << " fps, seed " << seed);
             Engine::Random::InitState(seed);
-            record = {.urpDpi = 80.0f, .msaa = 2, .dFpsPerReso = -0.5f};
+            record = Record(80.0f, 2, false, 0.0f, 0.0f, 0, -0.5f);
             const float before = Score();
             tuner.TryChangeResolution(1000.0 / fps, true);
             EXPECT_LE(Score(), before + 1e-3f);
@@ -164,7 +177,7 @@ TEST_F(ResolutionTunerTest, DownOnlyDecisionsNeverStepUpAtAnyFrameRate)
 TEST_F(ResolutionTunerTest, AStepUpAtFullScaleKeepsThePhysicalDpiAndRaisesTheSamples)
 {
     settings.resoScorePower = 1000.0f; // the best choice wins (scores above 1 here)
-    record = {.urpDpi = 96.0f, .msaa = 1, .prevFps = 60.0f, .prevUrpDpi = 96.0f, .prevMsaa = 1};
+    record = Record(96.0f, 1, false, 60.0f, 96.0f, 1);
     tuner.TryChangeResolution(1000.0 / 60.0, false);
     EXPECT_FLOAT_EQ(record.urpDpi, 96.0f);
     EXPECT_EQ(record.msaa, 2);
@@ -178,7 +191,7 @@ TEST_F(ResolutionTunerTest, AStepUpAtFullScaleKeepsThePhysicalDpiAndRaisesTheSam
 
 TEST_F(ResolutionTunerTest, TheStoredQualityWritesAndLogsNothing)
 {
-    record = {.urpDpi = 90.0f, .msaa = 2, .shadowCascadeEnabled = false};
+    record = Record(90.0f, 2);
     LogCapture log;
     tuner.TryApplyResolution(90.0f, 2, false, 30.0f);
     EXPECT_TRUE(log.entries.empty());
@@ -192,7 +205,7 @@ TEST_F(ResolutionTunerTest, TheStoredQualityWritesAndLogsNothing)
 TEST_F(ResolutionTunerTest, OnlyLevelsThatReachTheThresholdAreMeasured)
 {
     settings.resoScorePower = 64.0f; // the best choice wins
-    record = {.urpDpi = 96.0f, .msaa = 2, .prevFps = 40.0f, .prevUrpDpi = 80.0f, .prevMsaa = 2};
+    record = Record(96.0f, 2, false, 40.0f, 80.0f, 2);
     // Short levels, and frames that do not cross the threshold, decide nothing.
     tuner.OnLevelStart(7.99f, 400);
     tuner.OnLevelFrame(7.0f, 420, 0.5f);
@@ -228,7 +241,7 @@ TEST_F(ResolutionTunerTest, ASlowMachineSettlesBelowFullQualityAndAFastOneAtIt)
     for (const Case c : {Case{1.0f, 42.0f, false}, Case{4.0f, 59.0f, true}}) {
         SCOPED_TRACE(testing::Message() << "speed " << c.speed);
         Engine::Random::InitState(3);
-        record = {.urpDpi = 96.0f, .msaa = 4};
+        record = Record(96.0f, 4);
         tuner.ApplyResolution(record.urpDpi, record.msaa, record.shadowCascadeEnabled);
         float fps = 0.0f;
         for (int level = 0; level < 40; ++level) {
