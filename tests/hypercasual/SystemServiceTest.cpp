@@ -78,6 +78,8 @@ TEST_F(SystemServiceTest, TheStoredRecordIsRepairedAndAnUnreadableOneCountsAsAFi
         {"no anti-aliasing and no resolution", R"({"msaa":0,"urpDpi":0,"testGroupAssigned":true})", false},
         {"not JSON", "{msaa", true},
     };
+    // A phone's display, finer than the default DPI, so the resolution in force is the record's.
+    Engine::Application::SetDisplay(1080, 2340, 400.0f, {60, 1});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
@@ -101,6 +103,7 @@ TEST_F(SystemServiceTest, TheStoredRecordIsRepairedAndAnUnreadableOneCountsAsAFi
     EXPECT_EQ(StoredRecord()["msaa"], 1);
     EXPECT_EQ(StoredRecord()["urpDpi"], 250.0);
     EXPECT_EQ(StoredRecord()["testGroupAssigned"], true);
+    Engine::Application::SetDisplay(1280, 720, 96.0f, {60, 1});
 }
 
 TEST_F(SystemServiceTest, AfterAResetNothingMoreIsSavedUntilTheAppRestarts)
