@@ -218,3 +218,20 @@ TEST_F(AdServiceTest, AnalyticsHearOfOneClickPerAdItsRevenueAndWhatFailed)
                                      "mv_error arg=AddService.InterstitialDisplayFailed",
                                  }));
 }
+
+TEST_F(AdServiceTest, TheCountryCodeTellsChinaInAnyCaseAndForm)
+{
+    const struct {
+        const char* code;
+        bool china;
+    } cases[] = {{"US", false}, {"cn", true}, {"CHN", true}, {"China", true}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        TearDown();
+        SetUp();
+        settings.countryCode = c.code;
+        sdk->Configure(settings);
+        Start();
+        EXPECT_EQ(service->IsInChina, c.china);
+    }
+}

@@ -58,7 +58,7 @@ void AdPlaceholderView::BuildFullScreen(SceneObject* root)
     SceneObject* card = &RoundedPanel(fullScreen, "Card", {0.5f, 0.5f}, {0, 0}, {900, 1500}, {0.97f, 0.97f, 0.98f})
                              ->gameObject();
     art = RoundedPanel(card, "Art", {0.5f, 1.0f}, {0, -40}, {820, 800}, kInterstitialArt);
-    Label(&art->gameObject(), "Headline", "PLACEHOLDER\nAD", 110, TextAnchor::MiddleCenter, Color::white())
+    Label(&art->gameObject(), "Headline", "PLACEHOLDER\nAD", 92, TextAnchor::MiddleCenter, Color::white())
         ->lineSpacing = 1.1f;
     Image* badge = RoundedPanel(card, "Badge", {0.0f, 1.0f}, {70, -70}, {120, 70}, kBadge);
     Label(&badge->gameObject(), "Glyph", "AD", 44, TextAnchor::MiddleCenter, kOverlayInk);
@@ -103,7 +103,7 @@ void AdPlaceholderView::BuildDebugger(SceneObject* root)
         &RoundedPanel(debugger, "Panel", {0.5f, 0.5f}, {0, 0}, {1000, 1600}, {0.12f, 0.13f, 0.18f, 0.97f})
              ->gameObject();
     debuggerTitle = Line(panel, "Title", 60, Color::white(), -50, {900, 90});
-    debuggerBody = Label(panel, "Body", "", 38, TextAnchor::UpperLeft, {0.85f, 0.88f, 0.95f});
+    debuggerBody = Label(panel, "Body", "", 44, TextAnchor::UpperLeft, {0.85f, 0.88f, 0.95f});
     debuggerBody->lineSpacing = 1.25f;
     RectTransform* body = debuggerBody->gameObject().GetComponent<RectTransform>();
     body->anchoredPosition = {0, -60};
