@@ -302,7 +302,11 @@ void SystemService::ShowCreativeDebugger()
 
 Engine::Routine SystemService::CoShowRewarded()
 {
-    if (adService) co_await adService->CoShowRewarded();
+    if (!adService) co_return;
+    // The ad has the sound to itself, as an interstitial has.
+    if (adService->RewardedReady())
+        if (SoundManager* sound = GetSoundManager()) sound->StopAll();
+    co_await adService->CoShowRewarded();
 }
 
 void SystemService::LoadRewarded()

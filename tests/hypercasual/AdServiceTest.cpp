@@ -235,3 +235,15 @@ TEST_F(AdServiceTest, TheCountryCodeTellsChinaInAnyCaseAndForm)
         EXPECT_EQ(service->IsInChina, c.china);
     }
 }
+
+TEST_F(AdServiceTest, TheBannerShowsOnceLoadedInItsColourAndHidesOnRequest)
+{
+    Start();
+    EXPECT_FALSE(sdk->BannerVisible());
+    Seconds(1.0f);
+    ASSERT_TRUE(sdk->BannerVisible());
+    EXPECT_EQ(sdk->BannerColor(), (Engine::Color{0.75f, 0.75f, 0.75f, 0.75f}));
+    service->HideBanner();
+    Frames(1);
+    EXPECT_FALSE(sdk->BannerVisible());
+}
