@@ -354,8 +354,12 @@ void Renderer::RenderCamera(const CameraView& camera, std::span<const DrawItem> 
         gl.Viewport(0, 0, dst.width, dst.height);
         gl.DepthMask(GL_TRUE);
         if (camera.clear == ClearMode::Depth && dst.hasDepth) gl.Clear(GL_DEPTH_BUFFER_BIT);
+        // Surfaces write their glow mask into alpha; on the screen, alpha stays the opaque
+        // picture's, or screenshots show the overlay as holes.
+        if (dst.screen) gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         r.DrawSurfaces(camera, items, lighting, false);
         r.DrawSurfaces(camera, items, lighting, true);
+        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         return;
     }
 

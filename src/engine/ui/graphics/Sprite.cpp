@@ -53,6 +53,25 @@ std::shared_ptr<Sprite> Sprite::Circle(int diameter)
     return std::make_shared<Sprite>(ShapeTexture(diameter, diameter, static_cast<float>(diameter) * 0.5f));
 }
 
+std::shared_ptr<Sprite> Sprite::Glow(int diameter)
+{
+    diameter = std::max(diameter, 2);
+    auto texture = std::make_shared<Texture2D>(diameter, diameter, false);
+    std::vector<uint8_t> rgba(static_cast<size_t>(diameter) * static_cast<size_t>(diameter) * 4, 255);
+    const float half = static_cast<float>(diameter) * 0.5f;
+    for (int y = 0; y < diameter; ++y) {
+        for (int x = 0; x < diameter; ++x) {
+            const float r = std::hypot(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half) / half;
+            const float t = 1.0f - Mathf::Clamp01(r);
+            // Squared falloff: a bright core that melts into its surroundings without a visible edge.
+            rgba[(static_cast<size_t>(y) * static_cast<size_t>(diameter) + static_cast<size_t>(x)) * 4 + 3] =
+                static_cast<uint8_t>(Mathf::RoundToInt(t * t * 255.0f));
+        }
+    }
+    texture->SetPixelData(rgba);
+    return std::make_shared<Sprite>(std::move(texture));
+}
+
 std::shared_ptr<Sprite> Sprite::EdgeVignette(int border)
 {
     border = std::max(border, 1);

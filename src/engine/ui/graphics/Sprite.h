@@ -34,6 +34,8 @@ public:
     // A hand pointing up, the fingertip at (0.4, 0.98) of the sprite (x right, y up): the hint
     // that shows where to draw. `height` in pixels; the width is 0.72 of it.
     static std::shared_ptr<Sprite> PointingHand(int height);
+    // A soft round light: opaque in the middle, fading smoothly to clear at the rim.
+    static std::shared_ptr<Sprite> Glow(int diameter);
 
     Texture* texture() const { return texture_.get(); }
     const Rect& rect() const { return rect_; }
