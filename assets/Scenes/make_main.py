@@ -102,7 +102,7 @@ def main_object():
             "mainUi": "Hud", "mainCamera": "Camera", "inputHandler": "InputSurface", "systemService": "Services", "cpiTestKit": "Services",
             "hitEffectPrefab": "Scenes/Effects/HitSpark", "hitEffectCapacity": 16,
             "lethalEffectPrefab": "Scenes/Effects/Wound", "lethalEffectCapacity": 8,
-            "locusDrawer": "Main/Locus",
+            "locusDrawer": "Main/Locus", "newSwordUiPrefab": "Screens/NewSwordUi",
             "defaultEnemyBladeMaterials": ["Materials/RedBlade", "Materials/YellowBlade"],
             "envSceneChangeInterval": 4,
             "envSceneNames": ["", "Environments/Meadow", "Environments/Dusk", "Environments/Snow"],

@@ -131,6 +131,7 @@ int App::RunAutoplay(Engine::Runtime& runtime, GameLoop& loop, AppShell& shell) 
         return !cutShort;
     };
     Autoplay::ParseStrategy(cl_.bot, ao.strategy);
+    ao.rewards = cl_.takeRewards ? DuelBot::Rewards::Take : DuelBot::Rewards::Decline;
     const auto start = std::chrono::steady_clock::now();
     std::vector<RoundRecord> rounds = Autoplay::Run(runtime, ao);
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -118,6 +118,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             }
         } else if (a == "--report-html") {
             if (const std::string* v = value("an HTML file")) cl.reportHtml = *v;
+        } else if (a == "--take-rewards") {
+            cl.takeRewards = true;
         } else if (a == "--author-path") {
             if (const std::string* v = value("an arena such as Levels/Arena01")) cl.authorPath = *v;
         } else if (a == "--help" || a == "-h") {
@@ -182,6 +184,7 @@ std::string CommandLine::Usage()
            "  --bot aim|miss    aim through the enemy (default) or never cross it\n"
            "  --balance N       (headless) the bot plays every arena N times from a fresh save each time\n"
            "  --report-html FILE  with --balance: write the balance page (rates, round times, cuts, charts)\n"
+           "  --take-rewards    the bot watches the advertisement for each reward offered (default: declines)\n"
            "  --author-path Levels/NAME  draw one stroke on that arena and store it as its enemy path\n"
            "  --version         print the version and exit\n"
            "  --help            print this text and exit\n";

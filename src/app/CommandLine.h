@@ -31,6 +31,8 @@ struct CommandLine {
     // the page it is written to.
     std::optional<int64_t> balance;
     std::optional<std::string> reportHtml;
+    // The bot watches the advertisement for every reward offered (otherwise it declines them).
+    bool takeRewards = false;
     // Draw one stroke on this arena ("Levels/NAME") and store it as the arena's enemy path.
     std::optional<std::string> authorPath;
     bool help = false;

@@ -69,6 +69,7 @@ void Main::DescribeFields(Engine::FieldBuilder<Main>& f)
         .Field("systemService", &Main::systemService)
         .Field("cpiTestKit", &Main::cpiTestKit)
         .Field("locusDrawer", &Main::locusDrawer)
+        .Field("newSwordUiPrefab", &Main::newSwordUiPrefab)
         .Field("defaultEnemyBladeMaterials", &Main::defaultEnemyBladeMaterials)
         .Field("envSceneChangeInterval", &Main::envSceneChangeInterval)
         .Field("envSceneNames", &Main::envSceneNames)
@@ -223,13 +224,4 @@ void Main::SaveSaveData()
 {
     SaveDataStore::Store(saveData);
     Engine::PlayerPrefs::Save();
-}
-
-bool Main::HasRewardedSword() const { return false; }
-bool Main::HasRewardedBladeMaterial() const { return false; }
-
-Engine::Routine Main::CoRewarded(std::shared_ptr<RefBool>)
-{
-    // The reward screen is not part of this build: the offer ends at once, nothing earned.
-    co_return;
 }

@@ -82,6 +82,8 @@ public:
     Engine::Handle<Morvek::HyperCasual::SystemService> systemService;
     Engine::Handle<Morvek::HyperCasual::CpiTestKit> cpiTestKit;  // may be unset: the service starts its own
     Engine::Handle<LocusDrawer> locusDrawer;
+    // The reward offer's screen (NewSwordUi).
+    std::shared_ptr<Engine::Prefab> newSwordUiPrefab;
     std::vector<std::shared_ptr<Engine::Material>> defaultEnemyBladeMaterials;
     int envSceneChangeInterval = 10;
     std::vector<std::string> envSceneNames;
@@ -114,7 +116,7 @@ public:
     static std::shared_ptr<Engine::Prefab> LoadHelmetPrefab(const std::string& name);
     void EquipHeroSword(const std::string& swordPrefabName, const std::string& bladeMaterialName);
 
-    // Rewards: no reward screen exists in this build, so nothing is ever offered.
+    // Rewards: the enemy's sword or blade colour the player lacks (each check logs what it found).
     bool HasRewardedSword() const;
     bool HasRewardedBladeMaterial() const;
     bool HasRewarded() const { return HasRewardedSword() || HasRewardedBladeMaterial(); }

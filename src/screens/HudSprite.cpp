@@ -42,5 +42,6 @@ void HudSprite::Awake()
         image->SetSprite(Sprite::EdgeVignette(border));
         image->type = Engine::UI::ImageType::Sliced;
         break;
+    case Shape::Glow: image->SetSprite(Sprite::Glow(pixelSize)); break;
     }
 }

@@ -10,12 +10,14 @@
 #include "screens/LevelComplete.h"
 #include "screens/LevelIndexView.h"
 #include "screens/MainUi.h"
+#include "screens/NewSwordUi.h"
+#include "screens/RewardButton.h"
 #include "screens/SwordSelection.h"
 #include "screens/SwordSelectionItem.h"
 
 void RegisterScreenTypes()
 {
-    // The carousel's template holds sword copies, blade colours and press buttons.
+    // The screens' templates hold sword copies, blade colours, cameras and press buttons.
     RegisterArenaTypes();
     RegisterInputTypes();
     using Engine::RegisterComponentType;
@@ -28,4 +30,6 @@ void RegisterScreenTypes()
     RegisterComponentType<SwordSelectionItem>("SwordSelectionItem");
     RegisterComponentType<ColorSelectionItem>("ColorSelectionItem");
     RegisterComponentType<Crystal>("Crystal");
+    RegisterComponentType<NewSwordUi>("NewSwordUi");
+    RegisterComponentType<Morvek::RewardButton>("Morvek.RewardButton");
 }

@@ -13,11 +13,14 @@
 #include "game/Main.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/OverlayCloser.h"
+#include "game/autoplay/RewardBot.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <deque>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class DuelFixture : public ::testing::Test {
@@ -28,7 +31,11 @@ protected:
         // the scripted ones, one a frame), then run the event system.
         runtime.AddHook(Engine::RuntimePhase::Platform, [this] {
             Engine::UI::BaseInput::Shared().BeginFrame();
-            if (scripted.empty()) return;
+            if (scripted.empty()) {
+                if (!offerAnswer) return;
+                if (auto answer = offerAnswer->NextEvent()) Engine::UI::BaseInput::Shared().Feed(*answer);
+                return;
+            }
             Engine::UI::BaseInput::Shared().Feed(scripted.front());
             scripted.pop_front();
         });
@@ -67,7 +74,11 @@ protected:
         AutoplayOptions options;
         options.rounds = rounds;
         options.strategy = strategy;
-        return Autoplay::Run(runtime, options);
+        // The bot answers the offers itself.
+        const std::optional<RewardBot> answer = std::exchange(offerAnswer, std::nullopt);
+        std::vector<RoundRecord> records = Autoplay::Run(runtime, options);
+        offerAnswer = answer;
+        return records;
     }
 
     // Ticks frames of 1/60 s until done() holds; false when maxFrames pass first.
@@ -81,6 +92,15 @@ protected:
         return done();
     }
     Main& Driver() { return *Engine::FindObjectOfType<Main>(); }
+    // Stores a save that owns the first enemy's sword and blade, so winning the first level offers
+    // no reward (the offer pauses the game too); before the driver starts.
+    static void OwnTheFirstEnemysKit()
+    {
+        SaveData save;
+        save.UnlockSword("Katana");
+        save.UnlockBladeMaterial("RedBlade");
+        SaveDataStore::Store(save);
+    }
     // A mouse press at the first point, moves through the others and a release at the last, one
     // record a frame from the next frame on: a stroke, or with one point a tap.
     void Stroke(const std::vector<Engine::Vector2>& points)
@@ -98,6 +118,9 @@ protected:
     void Tap(Engine::Vector2 at) { Stroke({at}); }
 
     std::deque<Engine::InputEvent> scripted;
+    // Reward offers after a win are declined, as the bot declines them, unless a test answers
+    // them itself (null).
+    std::optional<RewardBot> offerAnswer = RewardBot(RewardBot::Choice::Decline);
 
     Engine::Runtime runtime;
     OverlayCloser closer;

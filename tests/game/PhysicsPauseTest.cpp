@@ -9,6 +9,7 @@
 
 TEST_F(DuelFixture, PausedPhysicsFreezesTheFightersAndTheCamera)
 {
+    OwnTheFirstEnemysKit();
     Main& main = Driver();
     ASSERT_TRUE(TickUntil([&] { return main.CurrentLevel() != nullptr; }));
     main.interstitialInterval = 0.0f;

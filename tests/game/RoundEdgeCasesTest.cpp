@@ -112,6 +112,7 @@ TEST_F(RoundTest, RewardTimingDecidesWhetherTheLevelAdvancesBeforeTheInterstitia
         CloseScene();
         Engine::PlayerPrefs::DeleteAll();
         OpenScene();
+        OwnTheFirstEnemysKit();
         outcomes.clear();
         StartPlaying({{Main::AbTest::RewardedTiming, c.version}, {Main::AbTest::InterstitialInterval, "1"}});
         Fighter(1).DebugKill();

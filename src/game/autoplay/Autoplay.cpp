@@ -12,6 +12,8 @@
 #include "hypercasual/Analytics.h"
 #include "hypercasual/SystemService.h"
 
+#include <algorithm>
+
 namespace {
 
 int CutParts(const Player* p)
@@ -31,6 +33,29 @@ bool InterstitialShowing()
     const auto* sdk = Engine::Services::AdMediationSdk::Current();
     return sdk && sdk->ShowingFullScreen() && sdk->ShownKind() == Engine::Services::AdKind::Interstitial;
 }
+// Names the save has unlocked since the last look.
+class UnlockWatch {
+public:
+    explicit UnlockWatch(const SaveData& save) : save(save), seen(All()) {}
+    void TakeNew(std::vector<std::string>& into)
+    {
+        for (const std::string& name : All())
+            if (std::find(seen.begin(), seen.end(), name) == seen.end()) into.push_back(name);
+        seen = All();
+    }
+
+private:
+    std::vector<std::string> All() const
+    {
+        std::vector<std::string> names = save.unlockedSwordNames;
+        names.insert(names.end(), save.unlockedBladeMaterialNames.begin(), save.unlockedBladeMaterialNames.end());
+        names.insert(names.end(), save.unlockedHelmetNames.begin(), save.unlockedHelmetNames.end());
+        return names;
+    }
+
+    const SaveData& save;
+    std::vector<std::string> seen;
+};
 
 }  // namespace
 
@@ -59,7 +84,7 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
         Engine::Log::Unsubscribe(token);
         return records;
     }
-    DuelBot bot(*main, options.strategy, options.scatter);
+    DuelBot bot(*main, options.strategy, options.scatter, options.rewards);
     const int feed = bot.FeedEachFrame(runtime);
     OverlayCloser closer;
     const int closing = closer.FeedEachFrame(runtime);
@@ -83,6 +108,9 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
             owner.analytics.push_back(name);
         });
     };
+    // A reward offered after the interstitial comes after its round's result: what the save
+    // gains up to the next round still belongs to the round before.
+    UnlockWatch unlocks(main->GetSaveData());
     // When the current round began, or the last one ended: the cap also holds while no arena comes.
     float roundStart = Engine::Time::time();
     main->onRoundEnd = [&](const std::string& outcome) {
@@ -94,6 +122,7 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
         if (unrecorded > 0) logged.push_back(fmt::format("{} more lines not recorded", unrecorded));
         current.errors = std::move(logged);
         current.live = LiveCounts::Now();
+        unlocks.TakeNew(current.unlocked);
         logged.clear();
         unrecorded = 0;
         records.push_back(std::move(current));
@@ -108,10 +137,13 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
         if (options.afterFrame && !options.afterFrame(options.frameSeconds)) break;
         Level* level = main->CurrentLevel();
         if (level && level != roundLevel.get()) {
+            if (!records.empty()) unlocks.TakeNew(records.back().unlocked);
             roundLevel = level;
             roundStart = Engine::Time::time();
             current.level = main->LevelIndex();
             current.arena = level->gameObject().name();
+            current.sword = main->GetSaveData().UsingSwordName();
+            current.blade = main->GetSaveData().UsingBladeMaterialName();
         }
         // An interstitial comes after its round's result: it belongs to the last record.
         const bool showing = InterstitialShowing();
@@ -130,6 +162,7 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
     }
     main->onRoundEnd = nullptr;
     if (analyticsToken && service) service->GetAnalytics()->Sent().Unsubscribe(analyticsToken);
+    if (!records.empty()) unlocks.TakeNew(records.back().unlocked);
     runtime.RemoveHook(feed);
     runtime.RemoveHook(closing);
     Engine::Log::Unsubscribe(token);

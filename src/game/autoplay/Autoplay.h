@@ -17,6 +17,7 @@ struct AutoplayOptions {
     int rounds = 1;
     DuelBot::Strategy strategy = DuelBot::Strategy::Aim;
     DuelBot::Scatter scatter;
+    DuelBot::Rewards rewards = DuelBot::Rewards::Decline;
     // A round that has not ended after this much game time, arena or not, stops the run (recorded
     // as an error).
     float maxRoundSeconds = 60.0f;

@@ -60,6 +60,7 @@ std::vector<Engine::Vector2> DuelBot::PlanStroke() const
 
 std::optional<Engine::InputEvent> DuelBot::NextEvent()
 {
+    if (auto answer = rewardBot.NextEvent()) return answer;
     Level* level = main->CurrentLevel();
     if (nextStep < 0) {
         if (!level || level == strokeLevel.get() || main->GetState() != Main::State::Drawing) return std::nullopt;

@@ -2,13 +2,14 @@
 // Plays the game as a player would: while the driver waits for a stroke, it presses the mouse,
 // moves it over several frames through screen points and releases, as platform input records
 // fed to the event system's input each frame. "aim" strokes slash through the enemy's upper
-// body; "miss" strokes pass high above everyone.
+// body; "miss" strokes pass high above everyone. Reward offers it declines, or takes.
 
 #include "arena/Level.h"
 #include "engine/math/Vector2.h"
 #include "engine/platform/InputEvent.h"
 #include "engine/scene/Handle.h"
 #include "numerics/Random32.h"
+#include "game/autoplay/RewardBot.h"
 
 #include <optional>
 #include <vector>
@@ -30,9 +31,11 @@ public:
         int seed = 1;
     };
 
+    using Rewards = RewardBot::Choice;
+
     DuelBot(Main& driver, Strategy strategy) : DuelBot(driver, strategy, Scatter{}) {}
-    DuelBot(Main& driver, Strategy strategy, Scatter scatter)
-        : main(&driver), strategy(strategy), scatter(scatter), random(scatter.seed)
+    DuelBot(Main& driver, Strategy strategy, Scatter scatter, Rewards rewards = Rewards::Decline)
+        : main(&driver), strategy(strategy), scatter(scatter), random(scatter.seed), rewardBot(rewards)
     {
     }
     // The record for this frame, if the bot acts in it.
@@ -53,6 +56,7 @@ private:
     Morvek::Random32 random;
     Engine::Vector2 aimOffset;  // this stroke's share of the scatter
     float aimTilt = 0.0f;       // radians
+    RewardBot rewardBot;
     Engine::Handle<Level> strokeLevel;  // the arena the last stroke was drawn for
     std::vector<Engine::Vector2> stroke;
     int nextStep = -1;

@@ -40,6 +40,8 @@ std::string RoundReportJson(const std::vector<RoundRecord>& rounds)
                         {"cuts", {{"hero", r.heroCuts}, {"enemy", r.enemyCuts}}},
                         {"errors", r.errors},
                         {"analytics", r.analytics},
+                        {"equipped", {{"sword", r.sword}, {"blade", r.blade}}},
+                        {"unlocked", r.unlocked},
                         {"live",
                          {{"objects", r.live.objects},
                           {"bodies", r.live.bodies},

@@ -2,6 +2,7 @@
 // What an autoplay run writes: one record per round.
 //     {"rounds": [{"level": 0, "arena": "Arena01", "outcome": "win", "time": 4.2,
 //                  "cuts": {"hero": 0, "enemy": 3}, "errors": [], "analytics": ["level_start", "level_end"],
+//                  "equipped": {"sword": "DefaultSword", "blade": "BlueBlade"}, "unlocked": ["Katana"],
 //                  "live": {"objects": 812, "bodies": 40, "joints": 30, "gpuObjects": 0, "audioSources": 9,
 //                           "residentKb": 34000},
 //                  "interstitial": {"placement": "intr_20", "after": 21.4}}, ...]}
@@ -40,6 +41,9 @@ struct RoundRecord {
     std::vector<std::string> errors;  // log lines at warning level or above
     // The analytics events sent from the round's level start to its end or fail report, in order.
     std::vector<std::string> analytics;
+    std::string sword;                 // what the hero fought with
+    std::string blade;
+    std::vector<std::string> unlocked;  // swords, blades and helmets the round's reward unlocked
     LiveCounts live;
     std::optional<InterstitialShown> interstitial;
 };

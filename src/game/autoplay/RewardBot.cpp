@@ -1,0 +1,49 @@
+#include "game/autoplay/RewardBot.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "screens/NewSwordUi.h"
+
+namespace {
+
+Engine::InputEvent Mouse(Engine::EventType type, Engine::Vector2 at)
+{
+    Engine::InputEvent event;
+    event.type = type;
+    event.button = 0;
+    event.position = at;
+    return event;
+}
+
+}  // namespace
+
+std::optional<Engine::Vector2> RewardBot::ScreenPoint(const Engine::Component* element)
+{
+    const auto* rect = element ? element->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    const Engine::UI::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas || !element->gameObject().activeInHierarchy()) return std::nullopt;
+    const Engine::Vector2 middle = rect->rect().center();
+    const Engine::Vector3 world =
+        (canvas->canvasToSurface() * rect->localToCanvas()).MultiplyPoint3x4({middle.x, middle.y, 0.0f});
+    const Engine::Vector3 screen = canvas->worldCamera.WorldToScreenPoint(world);
+    return Engine::Vector2{screen.x, screen.y};
+}
+
+std::optional<Engine::InputEvent> RewardBot::NextEvent()
+{
+    if (pressedAt) {
+        const Engine::Vector2 at = *pressedAt;
+        pressedAt.reset();
+        return Mouse(Engine::EventType::MouseUp, at);
+    }
+    const NewSwordUi* screen = Engine::FindObjectOfType<NewSwordUi>();
+    // While the advertisement plays the offer waits for it.
+    if (!screen || screen->Accepted()) return std::nullopt;
+    const Engine::Component* button = nullptr;
+    if (choice == Choice::Decline) button = screen->declineButton.get();
+    else if (screen->acceptButton && !screen->acceptButton->Loading()) button = screen->acceptButton.get();
+    pressedAt = ScreenPoint(button);
+    if (!pressedAt) return std::nullopt;
+    return Mouse(Engine::EventType::MouseDown, *pressedAt);
+}

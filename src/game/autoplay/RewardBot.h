@@ -1,0 +1,29 @@
+#pragma once
+// The bot's answer to a reward offer: a tap on the advertisement button once the advertisement
+// is ready, or on the decline link. Taps are a press and, the next frame, a release at the
+// button's place on the screen, fed through the same input path as a player's.
+
+#include "engine/math/Vector2.h"
+#include "engine/platform/InputEvent.h"
+
+#include <optional>
+
+namespace Engine {
+class Component;
+}
+
+class RewardBot {
+public:
+    enum class Choice { Decline, Take };
+
+    explicit RewardBot(Choice choice) : choice(choice) {}
+    // The record for this frame while an offer is on screen.
+    std::optional<Engine::InputEvent> NextEvent();
+    // Where the middle of an element of a world-space canvas is on the screen; none while it is
+    // not shown.
+    static std::optional<Engine::Vector2> ScreenPoint(const Engine::Component* element);
+
+private:
+    Choice choice;
+    std::optional<Engine::Vector2> pressedAt;  // a press waiting for its release
+};
