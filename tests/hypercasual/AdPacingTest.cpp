@@ -23,6 +23,7 @@ protected:
                   ("sd-ad-pacing-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dataDir);
+        previousDataDir = Engine::Paths::DataDir();
         Engine::Paths::SetDataDir(dataDir);
         Engine::PlayerPrefs::DeleteAll();
         driveAdService = false;
@@ -38,6 +39,8 @@ protected:
         AdFixture::TearDown();
         Engine::PlayerPrefs::DeleteAll();
         std::filesystem::remove_all(dataDir);
+        // The tests after this one in the same run keep the folder they started with.
+        Engine::Paths::SetDataDir(previousDataDir);
     }
     // A stored record with this much play behind it, then the service's start.
     void StartService(double totalPlayTime = 0.0)
@@ -58,6 +61,7 @@ protected:
     }
 
     std::filesystem::path dataDir;
+    std::filesystem::path previousDataDir;
 };
 
 TEST_F(AdPacingTest, WillShowInterstitialLooksAheadByTheAdditionalTime)
