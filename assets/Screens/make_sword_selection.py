@@ -71,11 +71,14 @@ def sword_item(index, name):
                              {"type": "DownButton", "fields": {"soundName": "ui_button_accept", "useClick": True}}],
                   [{"prefab": "Swords/" + name, "name": name},
                    node("Locked", [rect((0, -290), (180, 44)), text("LOCKED", 30, (0.85, 0.87, 0.92, 1)), outline(3)],
-                        active=False)],
+                        active=False),
+                   node("Equipped", [rect((0, -290), (200, 44)), text("EQUIPPED", 30, (1, 0.85, 0.3, 1)),
+                                     outline(3, (0.2, 0.08, 0.0, 0.95))], active=False)],
                   position=(0, ARC_RADIUS, 0))
     return node(f"Item{index}", [rect(size=(0, 0)),
-                                 {"type": "SwordSelectionItem", "fields": {"button": path + "/Button",
-                                                                           "lockedMark": path + "/Button/Locked"}}],
+                                 {"type": "SwordSelectionItem", "fields": {
+                                     "button": path + "/Button", "lockedMark": path + "/Button/Locked",
+                                     "equippedMark": path + "/Button/Equipped"}}],
                 [button])
 
 
@@ -94,12 +97,16 @@ def color_item(index, color_name):
     crystal["scale"] = 46
     crystal["rotation"] = [14, 0, 0]
     label = node("Label", [rect((0, -62), (130, 30)), text(color_name.upper(), 22, (0.92, 0.93, 0.97, 1)), outline(2)])
+    selected = node("Selected", [rect((0, -84), (64, 7)), {"type": "Image", "fields": {"color": [1, 0.85, 0.3, 1],
+                                                                                      "raycastTarget": False}},
+                                 {"type": "HudSprite", "fields": {"shape": 1, "radius": 3}}], active=False)
     x = (index - (len(COLORS) - 1) / 2) * 118
     return node(color_name, [rect((x, 0), (104, 116)), hit_area(),
                              {"type": "DownButton", "fields": {"soundName": "ui_button_tap"}},
                              {"type": "ColorSelectionItem", "fields": {
-                                 "button": path, "bladeMaterialName": color_name + "Blade", "crystal": path + "/Crystal"}}],
-                [crystal, label])
+                                 "button": path, "bladeMaterialName": color_name + "Blade", "crystal": path + "/Crystal",
+                                 "selectedMark": path + "/Selected"}}],
+                [crystal, label, selected])
 
 
 def cursor(name, x_anchor, x, glyph):

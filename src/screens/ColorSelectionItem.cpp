@@ -8,7 +8,8 @@ void ColorSelectionItem::DescribeFields(Engine::FieldBuilder<ColorSelectionItem>
 {
     f.Field("button", &ColorSelectionItem::button)
         .Field("bladeMaterialName", &ColorSelectionItem::bladeMaterialName)
-        .Field("crystal", &ColorSelectionItem::crystal);
+        .Field("crystal", &ColorSelectionItem::crystal)
+        .Field("selectedMark", &ColorSelectionItem::selectedMark);
 }
 
 void ColorSelectionItem::ManualStart(SelectHandler select, const SaveData& saveData,
@@ -24,6 +25,12 @@ void ColorSelectionItem::ManualStart(SelectHandler select, const SaveData& saveD
         if (locked) b->SetEnabled(false);
     }
     if (crystal) crystal->ManualStart(bladeMaterialName, locked ? lockedMaterial : nullptr);
+    ShowSelected(bladeMaterialName == saveData.UsingBladeMaterialName());
+}
+
+void ColorSelectionItem::ShowSelected(bool selected)
+{
+    if (selectedMark) selectedMark->SetActive(selected);
 }
 
 void ColorSelectionItem::ManualUpdate(float deltaTime)

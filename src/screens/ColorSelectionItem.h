@@ -21,11 +21,14 @@ public:
     Engine::Handle<Morvek::DownButton> button;
     std::string bladeMaterialName;
     Engine::Handle<Crystal> crystal;
+    // Shown under the colour the swords show: the one in use, then the last one tapped.
+    Engine::Handle<Engine::SceneObject> selectedMark;
     static void DescribeFields(Engine::FieldBuilder<ColorSelectionItem>& f);
 
     void ManualStart(SelectHandler onSelect, const SaveData& saveData,
                      const std::shared_ptr<Engine::Material>& lockedMaterial);
     void ManualUpdate(float deltaTime);
+    void ShowSelected(bool selected);
 
     const std::string& BladeMaterialName() const { return bladeMaterialName; }
     bool Locked() const { return locked; }

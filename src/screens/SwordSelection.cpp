@@ -175,6 +175,9 @@ void SwordSelection::OnSelect(SwordSelectionItem& item)
 void SwordSelection::OnSelectColor(ColorSelectionItem& item)
 {
     selectedBladeMaterialName = item.BladeMaterialName();
+    for (const auto& colorItem : colorItems) {
+        if (colorItem) colorItem->ShowSelected(colorItem.get() == &item);
+    }
     if (bladeMaterialHolder) {
         if (std::shared_ptr<Engine::Material> material = bladeMaterialHolder->Find(selectedBladeMaterialName)) {
             for (const auto& sword : items) {

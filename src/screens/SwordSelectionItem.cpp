@@ -17,7 +17,9 @@ const Engine::Quaternion kStandUpright =
 
 void SwordSelectionItem::DescribeFields(Engine::FieldBuilder<SwordSelectionItem>& f)
 {
-    f.Field("button", &SwordSelectionItem::button).Field("lockedMark", &SwordSelectionItem::lockedMark);
+    f.Field("button", &SwordSelectionItem::button)
+        .Field("lockedMark", &SwordSelectionItem::lockedMark)
+        .Field("equippedMark", &SwordSelectionItem::equippedMark);
 }
 
 void SwordSelectionItem::ManualStart(SwordSelection& newParent, SelectHandler select, const SaveData& saveData,
@@ -46,6 +48,7 @@ void SwordSelectionItem::ManualStart(SwordSelection& newParent, SelectHandler se
         }
     }
     if (lockedMark) lockedMark->SetActive(locked);
+    if (equippedMark) equippedMark->SetActive(sword && swordName == saveData.UsingSwordName());
     TryChangeBladeMaterial(bladeMaterial);
     if (Morvek::DownButton* b = button.get()) {
         b->ManualStart([this](const std::string&) {

@@ -22,8 +22,9 @@ public:
     using SelectHandler = std::function<void(SwordSelectionItem&)>;
 
     Engine::Handle<Morvek::DownButton> button;
-    // Shown only on a locked sword (a caption under it).
+    // Captions under the sword, each shown only when it applies: locked, or the one in use.
     Engine::Handle<Engine::SceneObject> lockedMark;
+    Engine::Handle<Engine::SceneObject> equippedMark;
     static void DescribeFields(Engine::FieldBuilder<SwordSelectionItem>& f);
 
     // swordOffset: x and y place the sword on its button, z moves the button towards the viewer.

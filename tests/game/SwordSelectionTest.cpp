@@ -147,6 +147,9 @@ TEST_F(SwordSelectionTest, LockedSwordsAndColoursRefuseAndOnlyUnlockedBladesTake
     ASSERT_TRUE(locked.Locked());
     EXPECT_TRUE(locked.lockedMark->activeInHierarchy());
     EXPECT_FALSE(Item("Katana").lockedMark->activeInHierarchy());
+    EXPECT_TRUE(Item("DefaultSword").equippedMark->activeInHierarchy());
+    EXPECT_FALSE(Item("Katana").equippedMark->activeInHierarchy());
+    EXPECT_TRUE(Element("Contents/Colors/Blue/Selected").activeSelf()) << "the colour in use is marked";
     // Every part is dark; the trail, which never runs on a locked sword, draws nothing.
     for (const Engine::MeshRenderer* r :
          locked.GetSword()->gameObject().GetComponentsInChildren<Engine::MeshRenderer>(true)) {
@@ -167,6 +170,8 @@ TEST_F(SwordSelectionTest, LockedSwordsAndColoursRefuseAndOnlyUnlockedBladesTake
     TapElement("Contents/Colors/Green");
     TickUntil([] { return false; }, 3);
     EXPECT_EQ(carousel.SelectedBladeMaterialName(), "GreenBlade");
+    EXPECT_TRUE(Element("Contents/Colors/Green/Selected").activeSelf());
+    EXPECT_FALSE(Element("Contents/Colors/Blue/Selected").activeSelf());
     for (const auto& item : carousel.items) {
         const std::shared_ptr<Engine::Material> blade = item->GetSword()->BladeMaterial();
         if (item->Locked())
