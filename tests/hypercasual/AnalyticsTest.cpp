@@ -2,6 +2,8 @@
 // and every event also reaches attribution.
 
 #include "hypercasual/Analytics.h"
+#include "hypercasual/AnalyticsSdkWrapper.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/services/AttributionStandIn.h"
 #include "hypercasual/AttributionWrapper.h"
@@ -9,8 +11,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -124,4 +129,23 @@ TEST(AnalyticsParam, StringsAreCutAndNamesKeptOnlyWhereTheyBelong)
     analytics.SetAnalyticsSdk(&sdk);
     analytics.TrySend();
     EXPECT_EQ(sdk.received, (std::vector<std::string>{"level_end", "kept"}));
+}
+
+TEST(AnalyticsSdkWrapper, ADependencyCheckThatFailsLeavesItNotReadyWithItsError)
+{
+    std::vector<std::pair<Engine::LogType, std::string>> log;
+    const int token = Engine::Log::Subscribe([&](Engine::LogType t, const std::string& m) { log.emplace_back(t, m); });
+    // A folder that cannot be made: its parent is a file.
+    Morvek::HyperCasual::AnalyticsSdkWrapper sdk(false, "/dev/null/reports/analytics.jsonl");
+    for (int i = 0; i < 5000 && sdk.Initializing(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Engine::Log::Unsubscribe(token);
+    EXPECT_FALSE(sdk.Initializing());
+    EXPECT_FALSE(sdk.Ready());
+    const auto errors = std::count_if(log.begin(), log.end(), [](const auto& l) { return l.first == Engine::LogType::Error; });
+    EXPECT_EQ(errors, 2) << "why the file could not be opened, and the check's status";
+
+    Morvek::HyperCasual::AnalyticsSdkWrapper dummy(true, "/dev/null/reports/analytics.jsonl");
+    EXPECT_FALSE(dummy.Initializing());
+    EXPECT_FALSE(dummy.Ready());
 }
