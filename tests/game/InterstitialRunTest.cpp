@@ -3,6 +3,10 @@
 
 #include "DuelFixture.h"
 
+#include "arena/Level.h"
+#include "engine/core/Time.h"
+#include "fighters/Player.h"
+#include "hypercasual/AdService.h"
 #include "hypercasual/SystemService.h"
 
 TEST_F(DuelFixture, InterstitialsComeOnlyBetweenRoundsAtTheDrawnIntervalAndTheReportListsThem)
@@ -44,4 +48,26 @@ TEST_F(DuelFixture, InterstitialsComeOnlyBetweenRoundsAtTheDrawnIntervalAndTheRe
     }
     EXPECT_GE(shown, 2) << "20 rounds hold several intervals";
     EXPECT_NE(RoundReportJson(rounds).find("\"placement\": \"" + placement + "\""), std::string::npos);
+}
+
+TEST_F(DuelFixture, AnAdThatNeverReportsItsCloseIsPassedWithTheNextButtonAndTheGameGoesOn)
+{
+    Engine::Services::AdSdkSettings lossy = Ads().settings();
+    lossy.loseHiddenCallback = true;
+    Ads().Configure(lossy);
+    CloseOverlaysAsAPlayer();
+    ASSERT_TRUE(TickUntil([&] { return Driver().CurrentLevel() && Driver().GetState() == Main::State::Drawing; }));
+    auto& service = *Engine::FindObjectOfType<Morvek::HyperCasual::SystemService>();
+    Driver().interstitialInterval = 0.0f;
+    Driver().CurrentLevel()->Players()[1]->DebugKill();
+    ASSERT_TRUE(TickUntil([&] { return Ads().ShowingFullScreen(); }, 60 * 10));
+    const float shownAt = Engine::Time::unscaledTime();
+    ASSERT_TRUE(TickUntil([&] { return !Ads().ShowingFullScreen(); }, 120)) << "closed, but never reported";
+    EXPECT_TRUE(service.AdPlaying());
+    ASSERT_TRUE(TickUntil([&] { return service.GetAdService()->AnyVisible(); }, 60 * 6));
+    EXPECT_NEAR(Engine::Time::unscaledTime() - shownAt, 5.0f, 0.05f) << "5 s after the ad began";
+    ASSERT_TRUE(TickUntil([&] { return Driver().CurrentLevel() && Driver().GetState() == Main::State::Drawing; }, 60 * 5))
+        << "NEXT pressed: the next round begins";
+    EXPECT_FALSE(service.AdPlaying());
+    EXPECT_TRUE(service.LastInterstitialShown());
 }

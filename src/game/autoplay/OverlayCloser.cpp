@@ -7,14 +7,20 @@
 #include "engine/ui/events/BaseInput.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/widgets/Button.h"
+#include "hypercasual/AdService.h"
+#include "hypercasual/SystemService.h"
 
 namespace {
 
 using Engine::Services::AdKind;
 using Engine::Services::AdMediationSdk;
 
-Engine::SceneObject* ControlToClose()
+Engine::SceneObject* ControlToClose(const Morvek::HyperCasual::SystemService* service)
 {
+    // An ad that never reported its close leaves the game's own NEXT button.
+    const Morvek::HyperCasual::AdService* ads = service ? service->GetAdService() : nullptr;
+    if (ads && ads->AnyVisible()) return &ads->emergencyNextButton->gameObject();
     if (auto* sdk = AdMediationSdk::Current()) {
         const bool waitForReward = sdk->ShownKind() == AdKind::Rewarded && !sdk->RewardEarned();
         if (!waitForReward)
@@ -38,7 +44,8 @@ Engine::Vector2 ScreenCentre(const Engine::SceneObject& object)
 
 std::optional<Engine::InputEvent> OverlayCloser::NextEvent()
 {
-    Engine::SceneObject* control = ControlToClose();
+    if (!service) service = Engine::FindObjectOfType<Morvek::HyperCasual::SystemService>();
+    Engine::SceneObject* control = ControlToClose(service.get());
     if (pressed && target) {
         // Release where the press was, on the next frame: a click.
         Engine::InputEvent up;

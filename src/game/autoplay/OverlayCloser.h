@@ -1,7 +1,7 @@
 #pragma once
 // Closes what the app puts over the game between rounds, as a patient player would: a full-screen
-// ad once its close control is offered (a rewarded ad only once it has granted its reward), and
-// the review prompt with "not now". Each control is tapped through the same input path as the
+// ad once its close control is offered (a rewarded ad only once it has granted its reward), the
+// app's NEXT button when an ad never reported its close, and the review prompt with "not now". Each control is tapped through the same input path as the
 // bot's strokes, a moment after it appeared.
 
 #include "engine/platform/InputEvent.h"
@@ -12,6 +12,9 @@
 
 namespace Engine {
 class Runtime;
+}
+namespace Morvek::HyperCasual {
+class SystemService;
 }
 
 class OverlayCloser {
@@ -25,6 +28,7 @@ public:
     int Taps() const { return taps; }
 
 private:
+    Engine::Handle<Morvek::HyperCasual::SystemService> service;
     Engine::Handle<Engine::SceneObject> target;
     float seenFor = 0.0f;
     bool pressed = false;
