@@ -1,9 +1,12 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/WorldImpl.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <LinearMath/btAabbUtil2.h>
 
 namespace Engine {
@@ -12,11 +15,75 @@ using namespace PhysicsDetail;
 
 namespace {
 
+// A collider as a line segment and the radius about it that holds the whole collider: a box along
+// its longest axis, a capsule along its own, a sphere as a point; anything else as its bounds.
+struct Core {
+    btVector3 a, b;
+    btScalar radius;
+};
+
+Core CoreOf(const btCollisionShape& shape, const btTransform& pose)
+{
+    switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+        const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+        const int k = h.maxAxis();
+        btVector3 axis(0, 0, 0);
+        axis[k] = h[k];
+        const btScalar i = h[(k + 1) % 3], j = h[(k + 2) % 3];
+        return {pose * -axis, pose * axis, btSqrt(i * i + j * j)};
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        btVector3 axis(0, 0, 0);
+        axis[capsule.getUpAxis()] = capsule.getHalfHeight();
+        return {pose * -axis, pose * axis, capsule.getRadius()};
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+        return {pose.getOrigin(), pose.getOrigin(), static_cast<const btSphereShape&>(shape).getRadius()};
+    default: {
+        btVector3 min, max;
+        shape.getAabb(pose, min, max);
+        const btVector3 centre = (min + max) * 0.5f;
+        return {centre, centre, (max - min).length() * 0.5f};
+    }
+    }
+}
+
+// Squared distance between segments p0-p1 and q0-q1.
+btScalar SegmentDistance2(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1)
+{
+    const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+    const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+    btScalar s = 0, t = 0;
+    if (a <= SIMD_EPSILON && e <= SIMD_EPSILON) return r.length2();
+    if (a <= SIMD_EPSILON) {
+        t = btClamped(f / e, btScalar(0), btScalar(1));
+    } else {
+        const btScalar c = d1.dot(r);
+        if (e <= SIMD_EPSILON) {
+            s = btClamped(-c / a, btScalar(0), btScalar(1));
+        } else {
+            const btScalar b = d1.dot(d2), denom = a * e - b * b;
+            s = denom > 0 ? btClamped((b * f - c * e) / denom, btScalar(0), btScalar(1)) : 0;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = btClamped(-c / a, btScalar(0), btScalar(1));
+            } else if (t > 1) {
+                t = 1;
+                s = btClamped((b - c) / a, btScalar(0), btScalar(1));
+            }
+        }
+    }
+    return (p0 + d1 * s - (q0 + d2 * t)).length2();
+}
+
 // Where a swept collider can be: Bullet's sweep moves its origin on a straight line and turns it
 // about that origin, so it stays within its bounding radius of the line. Bullet itself picks the
 // candidates by the collider's bounds with the whole turn added on every side, which for a swinging
 // blade takes in most of the other fighter and every collider of a compound, and each of them then
-// costs a time-of-impact search. Only colliders whose bounds come within this reach are searched.
+// costs a time-of-impact search. Only colliders that come within this reach are searched.
 struct Reach {
     Reach(const btCollisionShape& shape, const btTransform& from, const btTransform& to)
         : start(from.getOrigin()), end(to.getOrigin())
@@ -39,16 +106,9 @@ struct Reach {
         btVector3 shapeMin, shapeMax;
         shape.getAabb(pose, shapeMin, shapeMax);
         if (!TestAabbAgainstAabb2(min, max, shapeMin, shapeMax)) return false;
-        const btScalar within = radius + (shapeMax - shapeMin).length() * 0.5f;
-        return DistanceToPath2((shapeMin + shapeMax) * 0.5f) <= within * within;
-    }
-
-    btScalar DistanceToPath2(const btVector3& p) const
-    {
-        const btVector3 path = end - start;
-        const btScalar length2 = path.length2();
-        const btScalar t = length2 > 0 ? btClamped((p - start).dot(path) / length2, btScalar(0), btScalar(1)) : 0;
-        return (start + path * t - p).length2();
+        const Core core = CoreOf(shape, pose);
+        const btScalar within = radius + core.radius;
+        return SegmentDistance2(start, end, core.a, core.b) <= within * within;
     }
 
     btVector3 start, end, min, max;

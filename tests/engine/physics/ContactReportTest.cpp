@@ -207,24 +207,34 @@ TEST(PhysicsContacts, ThinFastBladeCrossingACapsuleIsSeen)
     EXPECT_LT(ThinBladeHits(2, false, 10), 19);
 }
 
-// A blade spun about its middle, its centre still: only the tip's arc crosses the capsule, which
-// no substep finds the blade touching. The sweep must take the turn into account.
+// A blade spun about its middle, its centre still: only the tip's arc crosses the target, which no
+// substep finds the blade touching. The sweep must take the turn into account, and the whole of a
+// target that only reaches into the blade's plane with its end.
 TEST(PhysicsContacts, ASpinningBladesTipIsSeenAtTheEdgeOfItsReach)
 {
-    PhysicsWorld::Settings settings;
-    settings.gravity = {};
-    PhysicsWorld world(settings);
-    ShapeSettings capsule = ForearmCapsule();
-    // At 0.3 rad round from the blade's start, 0.37 m out; the substeps see the blade at 0 and 0.6 rad.
-    world.AddBody(Body(BodyType::Static, {0.37f * std::sin(0.3f), 0, 0.37f * std::cos(0.3f)}), {&capsule, 1});
-    ShapeSettings blade = Box(2, {0.01f, 0.05f, 0.8f});
-    BodySettings sword = Body(BodyType::Dynamic, {0, 0, 0}, 0.5f);
-    sword.continuousCollision = true;
-    sword.maxAngularVelocity = 100;
-    BodyId id = world.AddBody(sword, {&blade, 1});
-    world.SetAngularVelocity(id, {0, 60, 0});  // 1.2 rad in the step
-    world.Step();
-    EXPECT_EQ(ReportsFor(world, 1, 2).size(), 1u);
+    struct Case {
+        const char* name;
+        ShapeSettings target;
+        float height;  // of the target's centre above the blade's plane
+    };
+    // A bar standing 1 m tall whose lowest 2 cm cross the blade's plane.
+    const Case cases[] = {{"capsule", ForearmCapsule(), 0.0f}, {"tall bar", Box(1, {0.02f, 1.0f, 0.02f}), 0.48f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld::Settings settings;
+        settings.gravity = {};
+        PhysicsWorld world(settings);
+        // At 0.3 rad round from the blade's start, 0.37 m out; the substeps see the blade at 0 and 0.6 rad.
+        world.AddBody(Body(BodyType::Static, {0.37f * std::sin(0.3f), c.height, 0.37f * std::cos(0.3f)}), {&c.target, 1});
+        ShapeSettings blade = Box(2, {0.01f, 0.05f, 0.8f});
+        BodySettings sword = Body(BodyType::Dynamic, {0, 0, 0}, 0.5f);
+        sword.continuousCollision = true;
+        sword.maxAngularVelocity = 100;
+        BodyId id = world.AddBody(sword, {&blade, 1});
+        world.SetAngularVelocity(id, {0, 60, 0});  // 1.2 rad in the step
+        world.Step();
+        EXPECT_EQ(ReportsFor(world, 1, 2).size(), 1u);
+    }
 }
 
 // A swept touch is a normal report: Begin with a point on the capsule, then End, and nothing for
