@@ -6,6 +6,7 @@
 
 #include "arena/Level.h"
 #include "fighters/Player.h"
+#include "engine/services/review/InAppReview.h"
 #include "hypercasual/SystemService.h"
 
 namespace {
@@ -91,6 +92,26 @@ TEST_F(AdScreenshotTest, MediationDebuggerShowsTheAdUnits)
     EXPECT_NE(body->text.find("Interstitial  607ecabd7cd6eb35\n  ready, loads 1"), std::string::npos) << body->text;
     const auto light = [](Color c) { return c.r > 0.7f && c.g > 0.7f && c.b > 0.75f; };
     EXPECT_GT(CountPixels(shot, Part("AdDebugger/Panel/Body"), light), 1000) << "the text is drawn";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdScreenshotTest, ReviewPromptOverTheDuel)
+{
+    ASSERT_TRUE(TickUntil([&] { return Driver().CurrentLevel() != nullptr; }));
+    Service().RequestInAppReviewForDebug();
+    Frames(3);
+    auto& review = Engine::Services::InAppReview::Instance();
+    ASSERT_TRUE(review.PromptVisible());
+    const Image shot = Shot("review_prompt");
+
+    const PixelRect card = ScreenRect(*review.gameObject().Find("ReviewPrompt/Card"));
+    EXPECT_NEAR((card.x0 + card.x1) / 2, kShotWidth / 2, 2);
+    EXPECT_NEAR((card.y0 + card.y1) / 2, kShotHeight / 2, 2);
+    const auto grey = [](Color c) { return Near(c, {0.78f, 0.8f, 0.85f}, 0.06f); };
+    EXPECT_GT(CountPixels(shot, *review.gameObject().Find("ReviewPrompt/Card/Star3"), grey), 300) << "a star, unlit";
 }
 
 }  // namespace

@@ -72,14 +72,14 @@ void InAppReview::Build()
 {
     SceneObject* root = &gameObject();
     MakeOverlayCanvas(root);
-    prompt = Backdrop(root, "ReviewPrompt", 0.6f);
+    prompt = Backdrop(root, "ReviewPrompt", 0.7f);
     SceneObject* card =
-        &RoundedPanel(prompt, "Card", {0.5f, 0.5f}, {0, 0}, {900, 760}, {0.97f, 0.97f, 0.98f})->gameObject();
+        &RoundedPanel(prompt, "Card", {0.5f, 0.5f}, {0, 0}, {900, 640}, {0.97f, 0.97f, 0.98f})->gameObject();
     Line(card, "Title", 64, kOverlayInk, -70, {820, 90})->text = "Enjoying the duel?";
     Line(card, "Question", 42, kOverlayMuted, -170, {820, 70})->text = "Tap a star to rate it.";
     for (int i = 0; i < 5; ++i) {
         Image* hit = Panel(card, "Star" + std::to_string(i + 1), {0.5f, 1.0f},
-                           {static_cast<float>(i - 2) * 150.0f, -270}, {140, 140}, nullptr, {1, 1, 1, 0});
+                           {static_cast<float>(i - 2) * 150.0f, -260}, {140, 140}, nullptr, {1, 1, 1, 0});
         stars[i] = Label(&hit->gameObject(), "Glyph", "★", 120, TextAnchor::MiddleCenter, kStarOff);
         MakeButton(hit, [this, i] { Rate(i + 1); });
     }
