@@ -1,5 +1,6 @@
 #include "hypercasual/CpiTestKit.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -40,6 +41,22 @@ void CpiTestKit::EnsureStarted()
     analytics = std::make_unique<Analytics>(attributionWrapper.get());
     analytics->Initialize(firstOpen);
     attributionWrapper->ManualStart();
+}
+
+void CpiTestKit::Start()
+{
+    EnsureStarted();
+    focusToken = Engine::Application::focusChanged().Subscribe([this](bool focused) { OnApplicationPause(!focused); });
+}
+
+void CpiTestKit::OnDestroy()
+{
+    if (focusToken) Engine::Application::focusChanged().Unsubscribe(focusToken);
+}
+
+void CpiTestKit::OnApplicationPause(bool paused)
+{
+    if (paused) Save();
 }
 
 void CpiTestKit::ReleaseInnerServices(std::unique_ptr<Analytics>& analyticsOut,

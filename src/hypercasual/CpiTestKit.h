@@ -37,15 +37,20 @@ public:
     State GetState() const { return state; }
     const SaveData& Record() const { return saveData; }
 
+    // The app went to the background (focus lost): the record is kept.
+    void OnApplicationPause(bool paused);
+
 protected:
-    void Start() override { EnsureStarted(); }
+    void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     std::unique_ptr<AttributionWrapper> attributionWrapper;
     std::unique_ptr<Analytics> analytics;
     SaveData saveData;
     State state = State::NotStarted;
+    int focusToken = 0;
 };
 
 } // namespace Morvek::HyperCasual

@@ -6,6 +6,7 @@
 #include "engine/core/JsonRecord.h"
 #include "engine/core/PrefsStore.h"
 #include "engine/core/Time.h"
+#include "hypercasual/CpiTestKit.h"
 #include "hypercasual/SystemServiceUserData.h"
 
 #include <algorithm>
@@ -268,4 +269,21 @@ TEST_F(SystemServiceTest, UserDataRoundTripsAndFallsBackToADefaultRecord)
     EXPECT_EQ(LoadUserData<Progress>(*service).name, "none");
     EXPECT_TRUE(
         std::any_of(log.begin(), log.end(), [](const auto& l) { return l.first == Engine::LogType::Exception; }));
+}
+
+TEST_F(SystemServiceTest, TheTestKitHandsItsServicesOverAndKeepsItsRecordWhenTheAppGoesAway)
+{
+    Engine::SceneObject* object = Engine::SceneObject::Create("Services");
+    auto* kit = object->AddComponent<Morvek::HyperCasual::CpiTestKit>();
+    service = object->AddComponent<SystemService>();
+    service->ManualStart(kit, {});
+    EXPECT_EQ(kit->GetState(), Morvek::HyperCasual::CpiTestKit::State::Released);
+    ASSERT_NE(service->GetAnalytics(), nullptr);
+    Frames(3);  // the kit's own frame work stops at the take-over: the service sends from now on
+    UntilSent();
+
+    Engine::PlayerPrefs::DeleteKey(Morvek::HyperCasual::CpiTestKit::SaveDataKey);
+    Engine::Application::SetFocused(false);
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey(Morvek::HyperCasual::CpiTestKit::SaveDataKey));
+    Engine::Application::SetFocused(true);
 }
