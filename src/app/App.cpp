@@ -2,6 +2,9 @@
 
 #include "app/AppShell.h"
 #include "app/GameLoop.h"
+#include "app/replay/ReplayRecorder.h"
+#include "app/replay/ReplaySource.h"
+#include "app/replay/RoundState.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoading.h"
@@ -11,6 +14,9 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/DurableFile.h"
+#include "arena/Level.h"
+#include "game/Main.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/events/BaseInput.h"
 #include "engine/ui/events/EventSystem.h"
@@ -27,11 +33,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <sys/resource.h>
+#include <thread>
 
 namespace {
 
 constexpr const char* MainScenePath = "Scenes/Main";
+// The save files a recording starts from: the store, its backup and a save cut off mid-rename.
+constexpr const char* SaveFiles[] = {"prefs.json", "prefs.json.bak", "prefs.json.tmp"};
+
+std::filesystem::path ReplayFolder() { return Engine::Paths::DataDir() / "replays"; }
 
 // The main scene when the content has one; an empty scene otherwise (tools, bare builds).
 Engine::Scene OpenMainScene()
@@ -198,6 +210,45 @@ int App::RunAuthoring(GameLoop& loop, AppShell& shell, const std::filesystem::pa
     return authoring.GetStatus() == PathAuthoring::Status::Written ? 0 : 1;
 }
 
+int App::RunReplay(Engine::Runtime& runtime, GameLoop& loop, AppShell& shell, const ReplayRound& replay) const
+{
+    const Recording& recording = replay.recording;
+    const RecordedRound& round = replay.round();
+    // The rounds before it run ahead unseen; the round itself plays at its own pace in a window.
+    shell.RunAhead(round.firstFrame > 0);
+    auto wallStart = std::chrono::steady_clock::now();
+    double played = 0.0;
+    for (int64_t i = 0; i < round.endFrame && !loop.stopRequested(); ++i) {
+        if (i == round.firstFrame) {
+            shell.RunAhead(false);
+            wallStart = std::chrono::steady_clock::now();
+            played = 0.0;
+        }
+        const RecordedFrame& frame = recording.frames[static_cast<size_t>(i)];
+        replayInput_ = &frame.input;
+        runtime.Tick(frame.dt);
+        shell.AfterFrame(frame.dt);
+        if (i >= round.firstFrame && !cl_.headless) {
+            played += frame.dt;
+            std::this_thread::sleep_until(wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                          std::chrono::duration<double>(played)));
+        }
+    }
+    replayInput_ = nullptr;
+    if (loop.stopRequested()) return 0;  // the player closed the window
+    // Where the recording stood after the round's last frame.
+    const Main* main = Engine::FindObjectOfType<Main>();
+    const std::string digest = main && main->CurrentLevel() ? RoundStateDigest(*main->CurrentLevel()) : "";
+    if (digest != round.digest) {
+        std::fprintf(stderr, "stroke-duel: the replay went another way than the round recorded (level %d, %s): "
+                             "the game changed since\n", round.level + 1, round.arena.c_str());
+        return 1;
+    }
+    std::printf("replay: level %d (%s) played back exactly: %lld frames\n", round.level + 1, round.arena.c_str(),
+                static_cast<long long>(round.endFrame - round.firstFrame));
+    return 0;
+}
+
 int App::Run()
 {
     if (!cl_.headless && !CanShowWindow()) {
@@ -219,7 +270,39 @@ int App::Run()
         }
         Engine::Paths::SetDataDir(scratch->path());
     }
-    if (cl_.seed) Engine::Random::InitState(*cl_.seed);
+    // A replay plays in a folder of its own too, from the saves its recording started with.
+    std::optional<ReplayRound> replay;
+    if (cl_.replay) {
+        std::string error;
+        replay = LoadReplay(*cl_.replay, ReplayFolder(), error);
+        if (!replay) {
+            std::fprintf(stderr, "stroke-duel: can't replay %s: %s\n", cl_.replay->c_str(), error.c_str());
+            return 1;
+        }
+        if (const auto changed = ChangedContent(replay->round()); !changed.empty()) {
+            std::string list;
+            for (const std::string& path : changed) list += (list.empty() ? "" : ", ") + path;
+            std::fprintf(stderr, "stroke-duel: the content changed since this round was played (%s); "
+                                 "it would not play the same, so it is not replayed\n", list.c_str());
+            return 1;
+        }
+        scratch.emplace();
+        if (scratch->path().empty()) {
+            std::fprintf(stderr, "stroke-duel: can't make a scratch data folder for the replay\n");
+            return 1;
+        }
+        for (const auto& [name, bytes] : replay->recording.saves) {
+            std::string error;
+            if (!Engine::DurableFile::Replace(scratch->path() / name, bytes, nullptr, error)) {
+                std::fprintf(stderr, "stroke-duel: can't set up the replay's save: %s\n", error.c_str());
+                return 1;
+            }
+        }
+        Engine::Paths::SetDataDir(scratch->path());
+    }
+    // Every run has a seed, so that its rounds can be played back.
+    const uint32_t seed = replay ? replay->recording.seed : cl_.seed ? *cl_.seed : std::random_device{}();
+    Engine::Random::InitState(seed);
     RegisterGameTypes();
     std::optional<std::filesystem::path> authoredFile;
     if (cl_.authorPath) {
@@ -236,6 +319,11 @@ int App::Run()
     so.fullscreen = cl_.fullscreen;
     if (cl_.width) so.width = *cl_.width;
     if (cl_.height) so.height = *cl_.height;
+    if (replay) {
+        so.width = replay->recording.width;
+        so.height = replay->recording.height;
+        so.silent = true;
+    }
     so.render = !cl_.headless || cl_.screenshot.has_value() || cl_.exportGif.has_value();
     if (cl_.recordAudio) so.recordAudio = *cl_.recordAudio;
     if (cl_.exportGif) so.exportGif = *cl_.exportGif;
@@ -251,16 +339,43 @@ int App::Run()
     runtime.AddHook(Engine::RuntimePhase::Platform, [&] {
         shell.PumpEvents();
         if (shell.quitRequested()) loop.RequestStop();
-        shell.FeedInput(Engine::UI::BaseInput::Shared(), Engine::Time::unscaledDeltaTime());
+        Engine::UI::BaseInput& input = Engine::UI::BaseInput::Shared();
+        if (!replayInput_) {
+            shell.FeedInput(input, Engine::Time::unscaledDeltaTime());
+            return;
+        }
+        input.BeginFrame();
+        for (const Engine::InputEvent& e : *replayInput_) input.Feed(e);
     });
     Engine::UI::EventSystem::Install(runtime);
     loop.afterFrame = [&](float dt) { shell.AfterFrame(dt); };
 
+    // Plays and bot runs are kept for replays, from the saves they start with.
+    std::optional<ReplayRecorder> recorder;
+    if (!replay && !cl_.balance && !authoredFile) {
+        Recording start;
+        start.gameVersion = SD_VERSION;
+        start.seed = seed;
+        start.width = shell.width();
+        start.height = shell.height();
+        for (const char* name : SaveFiles)
+            if (auto bytes = Engine::DurableFile::Read(Engine::Paths::DataDir() / name)) start.saves[name] = *bytes;
+        recorder.emplace(ReplayFolder(), std::move(start));
+        Engine::UI::BaseInput::Shared().feedObserver = [&](const Engine::InputEvent& e) { recorder->Fed(e); };
+        shell.frameObserver = [&](float dt) { recorder->AfterFrame(dt); };
+    }
+
     OpenMainScene();
     int code = authoredFile   ? RunAuthoring(loop, shell, *authoredFile)
+               : replay       ? RunReplay(runtime, loop, shell, *replay)
                : cl_.balance  ? RunBalance(runtime, loop, shell)
                : cl_.autoplay ? RunAutoplay(runtime, loop, shell)
                               : RunGame(loop);
+    if (recorder) {
+        recorder->Finish();
+        Engine::UI::BaseInput::Shared().feedObserver = nullptr;
+        shell.frameObserver = nullptr;
+    }
 
     if (cl_.screenshot) {
         if (cl_.headless) shell.RenderNow();

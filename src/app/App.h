@@ -4,11 +4,14 @@
 
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
+#include "engine/platform/InputEvent.h"
 
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 class AppShell;
+struct ReplayRound;
 
 class App {
 public:
@@ -17,14 +20,17 @@ public:
     int Run();
 
 private:
-    // The four ways to run; each returns the exit code.
+    // The five ways to run; each returns the exit code.
     int RunGame(GameLoop& loop) const;
     int RunAutoplay(Engine::Runtime& runtime, GameLoop& loop, AppShell& shell) const;
     int RunBalance(Engine::Runtime& runtime, GameLoop& loop, AppShell& shell) const;
     int RunAuthoring(GameLoop& loop, AppShell& shell, const std::filesystem::path& file) const;
+    int RunReplay(Engine::Runtime& runtime, GameLoop& loop, AppShell& shell, const ReplayRound& replay) const;
     // The frame loop to the command line's limits, with its summary line.
     LoopSummary RunLoop(GameLoop& loop) const;
 
     const CommandLine& cl_;
+    // While a replay plays, the input fed each frame instead of the platform's.
+    mutable const std::vector<Engine::InputEvent>* replayInput_ = nullptr;
     std::chrono::steady_clock::time_point start_;  // start-up is timed from here
 };

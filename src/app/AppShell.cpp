@@ -49,7 +49,7 @@ bool AppShell::Open(const AppShellOptions& options, Engine::Runtime& runtime)
     // Speakers for players; the loopback output (recordable, driven by the game clock) for a
     // recording; headless otherwise the silent one, which skips the mixing nobody hears.
     if (options.recordAudio) Engine::AudioDevice::Open(false);
-    else if (!options.headless) Engine::AudioDevice::Open(true);
+    else if (!options.headless && !options.silent) Engine::AudioDevice::Open(true);
     else Engine::AudioDevice::OpenSilent();
     if (options.recordAudio) Engine::AudioDevice::StartRecording(*options.recordAudio);
     if (options.exportGif) {
@@ -121,8 +121,9 @@ void AppShell::FeedInput(Engine::UI::BaseInput& input, float dt)
 
 void AppShell::AfterFrame(double seconds)
 {
+    if (frameObserver) frameObserver(static_cast<float>(seconds));
     Engine::AudioDevice::Advance(seconds);
-    AddClipFrames(seconds);
+    if (!runningAhead_) AddClipFrames(seconds);
     if (!screenshotRequested_) return;
     screenshotRequested_ = false;
     auto path = options_.screenshotDir / fmt::format("screenshot-{:03}.png", ++screenshotCount_);
@@ -144,6 +145,12 @@ void AppShell::AddClipFrames(double seconds)
             return;
         }
     }
+}
+
+void AppShell::RunAhead(bool ahead)
+{
+    runningAhead_ = ahead;
+    if (renderSystem_) renderSystem_->SkipFrames(ahead);
 }
 
 void AppShell::RenderNow()

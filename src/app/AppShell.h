@@ -12,6 +12,7 @@
 #include "engine/ui/render/UiPass.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,6 +26,7 @@ struct AppShellOptions {
     // draw only the frame that is asked for, not every frame.
     bool render = true;
     std::optional<std::filesystem::path> recordAudio;
+    bool silent = false;  // no speakers even with a window (a replay runs ahead through whole rounds)
     std::optional<std::filesystem::path> exportGif;  // a clip of the run, drawn frames every 1/20 s
     std::filesystem::path screenshotDir;  // where F12 writes
 };
@@ -49,6 +51,10 @@ public:
     // After each frame: mixes its sound on the loopback output, writes a requested screenshot,
     // adds the clip's frames.
     void AfterFrame(double seconds);
+    // Called first thing after each frame with its length (a replay being recorded).
+    std::function<void(float)> frameObserver;
+    // A replay running ahead to its round neither draws nor adds to the clip.
+    void RunAhead(bool ahead);
     // Draws the scene now (headless runs, before a screenshot).
     void RenderNow();
 
@@ -76,6 +82,7 @@ private:
     std::unique_ptr<GifClip> clip_;
     double clipTime_ = 0.0;  // game seconds the clip has covered
     bool clipFailed_ = false;
+    bool runningAhead_ = false;
     bool screenshotRequested_ = false;
     int screenshotCount_ = 0;
 };

@@ -53,6 +53,8 @@ std::string ResolutionError(const std::string& text)
 std::string CombinationError(const CommandLine& cl)
 {
     if (cl.reportHtml && !cl.balance) return "--report-html needs --balance N";
+    if (cl.replay && (cl.autoplay || cl.authorPath || cl.balance || cl.seed))
+        return "--replay plays what was recorded; leave out --autoplay, --author-path, --balance and --seed";
     if (!cl.balance) return {};
     if (!cl.headless) return "--balance runs headless only; add --headless";
     if (cl.autoplay || cl.authorPath) return "--balance plays by itself; leave out --autoplay and --author-path";
@@ -94,6 +96,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             if (const std::string* v = value("a PNG file")) cl.screenshot = *v;
         } else if (a == "--record-audio") {
             if (const std::string* v = value("a WAV file")) cl.recordAudio = *v;
+        } else if (a == "--replay") {
+            if (const std::string* v = value("a round file or last")) cl.replay = *v;
         } else if (a == "--export-gif") {
             if (const std::string* v = value("a GIF file")) cl.exportGif = *v;
         } else if (a == "--autoplay") {
@@ -177,6 +181,8 @@ std::string CommandLine::Usage()
            "  --resolution WxH  window size in pixels (default 1280x720)\n"
            "  --screenshot FILE write a PNG of the last frame (F12 writes one any time)\n"
            "  --record-audio FILE  write the mixed sound of the run to a WAV file (headless)\n"
+           "  --replay FILE|last  play a kept round back exactly (FILE: a round-*.json in the data folder's\n"
+           "                    replays/), windowed or headless\n"
            "  --export-gif FILE write a looping GIF clip of the run's first 30 s, HUD included\n"
            "  --autoplay        the built-in bot plays (with --headless: as fast as it can)\n"
            "  --rounds N        rounds the bot plays (default 1)\n"

@@ -22,6 +22,7 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     std::optional<std::string> recordAudio;
     std::optional<std::string> exportGif;
+    std::optional<std::string> replay;  // a round file, or "last"
     // The built-in bot plays rounds and reports them.
     bool autoplay = false;
     int rounds = 1;

@@ -1,6 +1,8 @@
 // The balance report as a designer runs it: the game's executable, headless, on real content and
 // on a table with an arena missing; the page read back with an XML parser.
 
+#include "GameProcess.h"
+
 #include "engine/core/DurableFile.h"
 #include "game/autoplay/BalancePalette.h"
 
@@ -14,39 +16,11 @@
 #include <fstream>
 #include <map>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path NewFolder(const char* name)
-{
-    std::string pattern = (fs::path(testing::TempDir()) / (std::string(name) + "-XXXXXX")).string();
-    return ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-}
-
-struct GameRun {
-    int code = -1;
-    std::string out, err;
-};
-
-// The executable with these arguments (and SD_ASSET_DIR when given), its exit code and output.
-GameRun RunGame(const fs::path& folder, const std::vector<std::string>& args, const fs::path& assets = {})
-{
-    std::string command = assets.empty() ? "" : "SD_ASSET_DIR='" + assets.string() + "' ";
-    command += "'" SD_GAME_EXECUTABLE "'";
-    for (const std::string& a : args)
-        command += " '" + a + "'";
-    command += " >'" + (folder / "out.txt").string() + "' 2>'" + (folder / "err.txt").string() + "'";
-    GameRun run;
-    const int status = std::system(command.c_str());
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = Engine::DurableFile::Read(folder / "out.txt").value_or("");
-    run.err = Engine::DurableFile::Read(folder / "err.txt").value_or("");
-    return run;
-}
 
 std::string Lower(std::string text)
 {

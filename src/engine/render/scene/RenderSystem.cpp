@@ -16,7 +16,9 @@ namespace Engine {
 RenderSystem::RenderSystem(Renderer& renderer, Runtime& runtime, Window* window)
     : renderer_(renderer), runtime_(&runtime), window_(window)
 {
-    hookId_ = runtime_->AddHook(RuntimePhase::Render, [this] { RenderFrame(); });
+    hookId_ = runtime_->AddHook(RuntimePhase::Render, [this] {
+        if (!skipping_) RenderFrame();
+    });
 }
 
 RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer), runtime_(nullptr), window_(nullptr) {}

@@ -45,6 +45,8 @@ public:
 
     // One frame: what the render hook runs.
     void RenderFrame();
+    // While set, the runtime's frames are not drawn (a replay running ahead to its round).
+    void SkipFrames(bool skip) { skipping_ = skip; }
 
     int AddCameraHook(CameraHook hook);
     void RemoveCameraHook(int id);
@@ -69,6 +71,7 @@ private:
     Runtime* runtime_; // null: no render hook
     Window* window_;
     int hookId_ = 0;
+    bool skipping_ = false;
     int nextCameraHookId_ = 1;
     uint64_t pipelineRevision_ = 0;  // of the active quality last handed to the renderer
     bool rendering_ = false;

@@ -23,7 +23,9 @@ void BaseInput::Reset()
 {
     std::string family = operatingSystemFamily;
     bool mouse = mousePresent, touch = touchSupported;
+    auto observer = std::move(feedObserver);
     *this = BaseInput();
+    feedObserver = std::move(observer);
     operatingSystemFamily = family;
     mousePresent = mouse;
     touchSupported = touch;
@@ -62,6 +64,7 @@ bool BaseInput::GetMouseButtonUp(int button) const { return button >= 0 && butto
 
 void BaseInput::Feed(const InputEvent& event)
 {
+    if (feedObserver) feedObserver(event);
     const int b = event.button;
     const bool validButton = b >= 0 && b < 3;
     switch (event.type) {

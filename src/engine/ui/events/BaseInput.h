@@ -7,6 +7,7 @@
 #include "engine/platform/InputEvent.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
     bool mousePresent = true;
     bool touchSupported = true;
     std::string operatingSystemFamily = "Linux";
+    // Sees every record fed, whoever feeds it (the platform, a pad, the bot): what a replay keeps.
+    std::function<void(const InputEvent&)> feedObserver;
 
 private:
     struct Finger {
