@@ -1,8 +1,11 @@
 // A game controller plays the duel: the stick steers the pointer to where a stroke starts, the
-// trigger held draws it through the enemy, and the hero's sword takes the path.
+// trigger held draws it through the enemy, and the hero's sword takes the path; the same pointer
+// opens the sword carousel and picks a sword in it.
 
+#include "CarouselFixture.h"
 #include "DuelFixture.h"
 
+#include "fighters/Player.h"
 #include "arena/LocusDrawer.h"
 #include "engine/core/Application.h"
 #include "engine/ui/events/GamepadPointer.h"
@@ -53,9 +56,24 @@ protected:
         return false;
     }
 
+    // A press and release of A, a frame each.
+    void PressA()
+    {
+        for (const Engine::EventType type : {Engine::EventType::PadButtonDown, Engine::EventType::PadButtonUp}) {
+            Engine::InputEvent e;
+            e.type = type;
+            e.padId = 3;
+            e.padButton = Engine::PadButton::A;
+            padRecords.push_back(e);
+            runtime.Tick(1.0f / 60.0f);
+        }
+    }
+
     Engine::UI::GamepadPointer pointer;
     std::vector<Engine::InputEvent> padRecords;
 };
+
+class GamepadCarouselTest : public CarouselFixture<GamepadPlayTest> {};
 
 }  // namespace
 
@@ -76,4 +94,20 @@ TEST_F(GamepadPlayTest, TheStickAndTriggerDrawAStrokeTheHeroFollows)
     ASSERT_TRUE(TickUntil([&] { return Driver().GetState() == Main::State::Playing; }, 10));
     const LocusDrawer& drawer = *Engine::FindObjectOfType<LocusDrawer>();
     EXPECT_NE(drawer.HeroSpline(), nullptr) << "a stroke, not a tap";
+}
+
+TEST_F(GamepadCarouselTest, ThePadOpensTheCarouselAndPicksASword)
+{
+    StartWithSave(Unlocked({"Katana"}, {}));
+    WaitForDrawing();
+    ASSERT_TRUE(SteerTo(ScreenCentre(HudButton())));
+    PressA();
+    Main& main = Driver();
+    ASSERT_TRUE(TickUntil([&] { return main.OpenedSwordSelection() != nullptr; }, 10));
+    TickUntil([] { return false; }, 2);
+
+    ASSERT_TRUE(SteerTo(ScreenCentre(Item("Katana").button->gameObject())));
+    PressA();
+    ASSERT_TRUE(TickUntil([&] { return main.OpenedSwordSelection() == nullptr; }, 10));
+    EXPECT_EQ(main.CurrentLevel()->Hero()->SwordObject()->name(), "Katana");
 }
