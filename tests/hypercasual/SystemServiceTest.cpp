@@ -287,3 +287,20 @@ TEST_F(SystemServiceTest, TheTestKitHandsItsServicesOverAndKeepsItsRecordWhenThe
     EXPECT_TRUE(Engine::PlayerPrefs::HasKey(Morvek::HyperCasual::CpiTestKit::SaveDataKey));
     Engine::Application::SetFocused(true);
 }
+
+TEST_F(SystemServiceTest, TheTargetFrameRateIsTheDisplaysRefreshRateRounded)
+{
+    const struct {
+        Engine::RefreshRate refresh;
+        int expected;
+    } cases[] = {{{60, 1}, 60}, {{60000, 1001}, 60}, {{144, 1}, 144}, {{119880, 1000}, 120}, {{74500, 1000}, 75}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refresh.value());
+        Engine::Application::SetDisplay(1280, 720, 96.0f, c.refresh);
+        Restart();
+        EXPECT_EQ(Engine::Application::targetFrameRate(), c.expected);
+        EXPECT_TRUE(Logged(Engine::LogType::Log, "SystemService.ManualStart: refreshRate=" + std::to_string(c.expected)));
+    }
+    Engine::Application::SetDisplay(1280, 720, 96.0f, {60, 1});
+    Engine::Application::SetTargetFrameRate(-1);
+}
