@@ -144,6 +144,9 @@ int App::RunAutoplay(Engine::Runtime& runtime, GameLoop& loop, AppShell& shell) 
     };
     Autoplay::ParseStrategy(cl_.bot, ao.strategy);
     ao.rewards = cl_.takeRewards ? DuelBot::Rewards::Take : DuelBot::Rewards::Decline;
+    // In a window the bot plays on the wall clock, as a player would; headless on the virtual one.
+    WallFrameClock frameClock;
+    if (!cl_.headless) ao.nextFrameSeconds = [&frameClock] { return frameClock.Next(); };
     const auto start = std::chrono::steady_clock::now();
     std::vector<RoundRecord> rounds = Autoplay::Run(runtime, ao);
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -34,15 +34,17 @@ LoopSummary GameLoop::RunHeadless(const LoopLimits& limits, float frameSeconds)
     return Run(limits, [frameSeconds] { return frameSeconds; });
 }
 
+float WallFrameClock::Next()
+{
+    const auto now = std::chrono::steady_clock::now();
+    const float dt = first ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
+    first = false;
+    last = now;
+    return dt;
+}
+
 LoopSummary GameLoop::RunRealtime(const LoopLimits& limits)
 {
-    auto last = std::chrono::steady_clock::now();
-    bool first = true;
-    return Run(limits, [&] {
-        auto now = std::chrono::steady_clock::now();
-        float dt = first ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
-        first = false;
-        last = now;
-        return dt;
-    });
+    WallFrameClock clock;
+    return Run(limits, [&clock] { return clock.Next(); });
 }

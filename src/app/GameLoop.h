@@ -5,6 +5,7 @@
 
 #include "engine/scene/Runtime.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,6 +19,16 @@ struct LoopSummary {
     int64_t frames = 0;
     int64_t fixedSteps = 0;
     double wallMs = 0.0;
+};
+
+// Frame lengths from the wall clock: each call returns the time since the last (the first 1/60 s).
+class WallFrameClock {
+public:
+    float Next();
+
+private:
+    std::chrono::steady_clock::time_point last;
+    bool first = true;
 };
 
 class GameLoop {

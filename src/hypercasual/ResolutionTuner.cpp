@@ -100,7 +100,8 @@ float ResolutionTuner::ApplyResolution(float dpi, int msaa, bool shadowCascadeEn
     const float c = UncappedScale(dpi);
     const float s = std::min(c, 1.0f);
 
-    const int index = ChooseQualityIndex(settings.urpAssets, c * std::max(w0, h0));
+    // The shadow map suits the size really rendered: above full scale that is the display's.
+    const int index = ChooseQualityIndex(settings.urpAssets, s * std::max(w0, h0));
     const Engine::RenderQualityAsset* asset =
         index >= 0 ? settings.urpAssets[static_cast<size_t>(index)].get() : LargestQuality(settings.urpAssets);
     if (!asset)

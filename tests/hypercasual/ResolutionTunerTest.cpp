@@ -117,6 +117,11 @@ TEST_F(ResolutionTunerTest, AppliedQualityPicksTheShadowMapAboveTheLongerSideAnd
         ASSERT_EQ(log.entries.size(), 1u);
         EXPECT_NE(log.entries[0].second.find(c.expectIndex), std::string::npos) << log.entries[0].second;
     }
+    // Asked for more than full scale, the shadow map still suits the pixels really rendered.
+    Display(1280, 720, 96.0f);
+    tuner.ApplyResolution(250.0f, 1, false);
+    EXPECT_EQ(Engine::RenderPipeline::Active().shadowResolution, 2048);
+
     Display(1080, 2340, 400.0f);
     log.entries.clear();
     tuner.ApplyResolution(250.0f, 1, false);

@@ -132,9 +132,10 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
     };
 
     while (static_cast<int>(records.size()) < options.rounds) {
-        runtime.Tick(options.frameSeconds);
+        const float dt = options.nextFrameSeconds ? options.nextFrameSeconds() : options.frameSeconds;
+        runtime.Tick(dt);
         listenToAnalytics();
-        if (options.afterFrame && !options.afterFrame(options.frameSeconds)) break;
+        if (options.afterFrame && !options.afterFrame(dt)) break;
         Level* level = main->CurrentLevel();
         if (level && level != roundLevel.get()) {
             if (!records.empty()) unlocks.TakeNew(records.back().unlocked);

@@ -22,6 +22,9 @@ struct AutoplayOptions {
     // as an error).
     float maxRoundSeconds = 60.0f;
     float frameSeconds = 1.0f / 60.0f;
+    // When set, each frame lasts what this returns instead (a window's real clock, so the game
+    // sees the frame rate the machine really reaches).
+    std::function<float()> nextFrameSeconds;
     // Called after every frame with its length (the app mixes the frame's sound there);
     // returning false ends the run early (the player closed the window).
     std::function<bool(float frameSeconds)> afterFrame;
