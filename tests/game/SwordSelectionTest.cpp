@@ -247,3 +247,29 @@ TEST_F(SwordSelectionTest, ClosingWithoutAChangeSavesNothingAndTheDuelGoesOn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SwordSelectionTest, ABotThatTakesRewardsWearsTheNewestSwordAndColourItHasAndWhatItEarns)
+{
+    // The newest sword sits far along the arc: the bot turns it to the middle before its tap.
+    StartWithSave(Unlocked({"Katana", "Scimitar"}, {"GreenBlade"}));
+    AutoplayOptions options;
+    options.rounds = 2;
+    options.rewards = DuelBot::Rewards::Take;
+    const std::vector<RoundRecord> rounds = Autoplay::Run(runtime, options);
+    ASSERT_EQ(rounds.size(), 2u);
+    EXPECT_EQ(rounds[0].sword, "Scimitar");
+    EXPECT_EQ(rounds[0].blade, "GreenBlade");
+    // The first win earned the enemy's red (its katana was already there); the next round wears it.
+    ASSERT_FALSE(rounds[0].unlocked.empty());
+    ASSERT_EQ(rounds[0].unlocked.back(), "RedBlade");
+    EXPECT_EQ(rounds[1].sword, "Scimitar");
+    EXPECT_EQ(rounds[1].blade, "RedBlade");
+    for (const RoundRecord& round : rounds)
+        EXPECT_FALSE(round.outcome.empty());
+    EXPECT_EQ(SaveDataStore::Load().UsingBladeMaterialName(), "RedBlade");
+    EXPECT_EQ(Driver().CurrentLevel()->Hero()->SwordObject()->name(), "Scimitar");
+}
+
+} // namespace

@@ -122,6 +122,9 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
         if (unrecorded > 0) logged.push_back(fmt::format("{} more lines not recorded", unrecorded));
         current.errors = std::move(logged);
         current.live = LiveCounts::Now();
+        // What the hero fought with: a change on the carousel comes before the stroke.
+        current.sword = main->GetSaveData().UsingSwordName();
+        current.blade = main->GetSaveData().UsingBladeMaterialName();
         unlocks.TakeNew(current.unlocked);
         logged.clear();
         unrecorded = 0;
@@ -143,8 +146,6 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
             roundStart = Engine::Time::time();
             current.level = main->LevelIndex();
             current.arena = level->gameObject().name();
-            current.sword = main->GetSaveData().UsingSwordName();
-            current.blade = main->GetSaveData().UsingBladeMaterialName();
         }
         // An interstitial comes after its round's result: it belongs to the last record.
         const bool showing = InterstitialShowing();

@@ -61,6 +61,10 @@ std::vector<Engine::Vector2> DuelBot::PlanStroke() const
 std::optional<Engine::InputEvent> DuelBot::NextEvent()
 {
     if (auto answer = rewardBot.NextEvent()) return answer;
+    if (nextStep < 0) {
+        if (auto change = carouselBot.NextEvent(*main)) return change;
+        if (carouselBot.Busy()) return std::nullopt;
+    }
     Level* level = main->CurrentLevel();
     if (nextStep < 0) {
         if (!level || level == strokeLevel.get() || main->GetState() != Main::State::Drawing) return std::nullopt;

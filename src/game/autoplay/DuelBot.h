@@ -2,13 +2,15 @@
 // Plays the game as a player would: while the driver waits for a stroke, it presses the mouse,
 // moves it over several frames through screen points and releases, as platform input records
 // fed to the event system's input each frame. "aim" strokes slash through the enemy's upper
-// body; "miss" strokes pass high above everyone. Reward offers it declines, or takes.
+// body; "miss" strokes pass high above everyone. Reward offers it declines, or takes and then
+// wears what it took, chosen on the sword carousel.
 
 #include "arena/Level.h"
 #include "engine/math/Vector2.h"
 #include "engine/platform/InputEvent.h"
 #include "engine/scene/Handle.h"
 #include "numerics/Random32.h"
+#include "game/autoplay/CarouselBot.h"
 #include "game/autoplay/RewardBot.h"
 
 #include <optional>
@@ -35,7 +37,8 @@ public:
 
     DuelBot(Main& driver, Strategy strategy) : DuelBot(driver, strategy, Scatter{}) {}
     DuelBot(Main& driver, Strategy strategy, Scatter scatter, Rewards rewards = Rewards::Decline)
-        : main(&driver), strategy(strategy), scatter(scatter), random(scatter.seed), rewardBot(rewards)
+        : main(&driver), strategy(strategy), scatter(scatter), random(scatter.seed), rewardBot(rewards),
+          carouselBot(rewards == Rewards::Take)
     {
     }
     // The record for this frame, if the bot acts in it.
@@ -57,6 +60,8 @@ private:
     Engine::Vector2 aimOffset;  // this stroke's share of the scatter
     float aimTilt = 0.0f;       // radians
     RewardBot rewardBot;
+    // A bot that takes rewards also wears them.
+    CarouselBot carouselBot;
     Engine::Handle<Level> strokeLevel;  // the arena the last stroke was drawn for
     std::vector<Engine::Vector2> stroke;
     int nextStep = -1;

@@ -3,20 +3,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
+#include "game/autoplay/MouseRecord.h"
 #include "screens/NewSwordUi.h"
-
-namespace {
-
-Engine::InputEvent Mouse(Engine::EventType type, Engine::Vector2 at)
-{
-    Engine::InputEvent event;
-    event.type = type;
-    event.button = 0;
-    event.position = at;
-    return event;
-}
-
-}  // namespace
 
 std::optional<Engine::Vector2> RewardBot::ScreenPoint(const Engine::Component* element)
 {
@@ -35,7 +23,7 @@ std::optional<Engine::InputEvent> RewardBot::NextEvent()
     if (pressedAt) {
         const Engine::Vector2 at = *pressedAt;
         pressedAt.reset();
-        return Mouse(Engine::EventType::MouseUp, at);
+        return MouseRecord(Engine::EventType::MouseUp, at);
     }
     const NewSwordUi* screen = Engine::FindObjectOfType<NewSwordUi>();
     // While the advertisement plays the offer waits for it.
@@ -45,5 +33,5 @@ std::optional<Engine::InputEvent> RewardBot::NextEvent()
     else if (screen->acceptButton && !screen->acceptButton->Loading()) button = screen->acceptButton.get();
     pressedAt = ScreenPoint(button);
     if (!pressedAt) return std::nullopt;
-    return Mouse(Engine::EventType::MouseDown, *pressedAt);
+    return MouseRecord(Engine::EventType::MouseDown, *pressedAt);
 }
