@@ -62,7 +62,8 @@ Engine::Routine AdService::CoStart(SystemService& service, Analytics& analyticsQ
     sdk = &Engine::Services::AdMediationSdk::Instance();
     sdk->SetSdkKey(sdkKey);
     sdk->Initialize();
-    while (!sdk->IsInitialized()) co_await Engine::NextFrame{};
+    while (sdk && !sdk->IsInitialized()) co_await Engine::NextFrame{};
+    if (!sdk) co_return;
 
     interstitialId = keys.InterstitialAdUnitId();
     rewardedId = keys.RewardedAdUnitId();
@@ -146,7 +147,7 @@ void AdService::OnRevenuePaid(const char* placement, const AdInfo& info)
 
 void AdService::ManualUpdate()
 {
-    if (!ready) return;
+    if (!ready || !sdk) return;
     const float dt = Engine::Time::unscaledDeltaTime();
     // One kind counts down at a time, the rewarded ad first.
     if (rewardedLoadTimer > kThreshold || rewardedLoadTimer <= -kThreshold) {
@@ -223,7 +224,7 @@ Engine::Routine AdService::CoShowInterstitial(std::string placement)
     Playing = false;
     LastAdShown = false;
     if (!interstitialId.empty()) {
-        if (InterstitialReady()) {
+        if (InterstitialReady() && sdk) {
             Playing = true;
             currentFullScreenAdClicked = false;
             Engine::Log::Info("インステ");
@@ -244,7 +245,7 @@ Engine::Routine AdService::CoShowRewarded()
     LastRewardedReceived = false;
     Playing = false;
     LastAdShown = false;
-    if (!rewardedId.empty() && RewardedReady()) {
+    if (!rewardedId.empty() && RewardedReady() && sdk) {
         Playing = true;
         currentFullScreenAdClicked = false;
         sdk->ShowRewardedAd(rewardedId);

@@ -85,7 +85,7 @@ private:
     SystemService* systemService = nullptr;
     Analytics* analytics = nullptr;
     const AdKeys* adKeys = nullptr;
-    Engine::Services::AdMediationSdk* sdk = nullptr;
+    Engine::Handle<Engine::Services::AdMediationSdk> sdk;
     std::string interstitialId;
     std::string rewardedId;
     std::string bannerId;
