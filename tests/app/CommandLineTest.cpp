@@ -26,9 +26,12 @@ TEST(CommandLine, ParsesEveryOption)
     EXPECT_EQ(shown.screenshot, "a.png");
     EXPECT_EQ(shown.recordAudio, "b.wav");
 
-    CommandLine bot = CommandLine::Parse({"--autoplay", "--rounds", "30", "--report", "r.json", "--bot", "miss"});
+    CommandLine bot =
+        CommandLine::Parse({"--autoplay", "--rounds", "30", "--report", "r.json", "--bot", "miss", "--take-rewards"});
     ASSERT_EQ(bot.error, "");
     EXPECT_TRUE(bot.autoplay);
+    EXPECT_TRUE(bot.takeRewards);
+    EXPECT_FALSE(CommandLine::Parse({"--autoplay"}).takeRewards);
     EXPECT_EQ(bot.rounds, 30);
     EXPECT_EQ(bot.report, "r.json");
     EXPECT_EQ(bot.bot, "miss");

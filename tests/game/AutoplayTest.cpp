@@ -45,6 +45,60 @@ TEST_F(DuelFixture, AimingBotWinsCutsAndAdvancesThenContinuesFromTheSave)
     EXPECT_EQ(next[0].level, saved);
 }
 
+// Taking every reward, the bot unlocks the swords and colours it beats and fights the next
+// round with them, equipped through the carousel; the report says what each round unlocked.
+TEST_F(DuelFixture, TakingBotUnlocksWhatItBeatsAndFightsWithIt)
+{
+    // From a fresh save the first enemies bring new swords; from level 8 on, with every sword
+    // owned, new colours.
+    const struct {
+        int startLevel;
+        int rounds;
+        bool colours;
+        int minUnlocks;
+    } phases[] = {{0, 5, false, 2}, {7, 4, true, 1}};
+    for (const auto& phase : phases) {
+        SCOPED_TRACE(phase.startLevel);
+        CloseScene();
+        Engine::PlayerPrefs::SetInt(Main::LevelIndexKey, phase.startLevel);
+        if (phase.colours) {
+            SaveData save = SaveDataStore::Load();
+            for (const char* sword : {"Katana", "Dagger", "Claymore", "Gladius", "Rapier", "Scimitar"})
+                save.UnlockSword(sword);
+            // The sword the bot beats these enemies with.
+            save.EquipSword("DefaultSword", "");
+            SaveDataStore::Store(save);
+        }
+        OpenScene();
+        const auto rounds = Play(phase.rounds, DuelBot::Strategy::Aim, DuelBot::Rewards::Take);
+        ASSERT_EQ(rounds.size(), static_cast<size_t>(phase.rounds));
+        const SaveData saved = SaveDataStore::Load();
+        int unlocks = 0;
+        for (size_t i = 0; i < rounds.size(); ++i) {
+            const RoundRecord& r = rounds[i];
+            EXPECT_TRUE(r.errors.empty()) << r.arena << ": " << r.errors.front();
+            EXPECT_LE(r.unlocked.size(), 1u) << "one offer a win";
+            if (r.unlocked.empty()) continue;
+            ++unlocks;
+            EXPECT_EQ(r.outcome, "win");
+            const std::string& name = r.unlocked.front();
+            EXPECT_EQ(phase.colours ? saved.IsUnlockedBladeMaterial(name) : saved.IsUnlockedSword(name), true)
+                << name << " is in the stored save";
+            if (i + 1 < rounds.size()) {
+                EXPECT_EQ(phase.colours ? rounds[i + 1].blade : rounds[i + 1].sword, name)
+                    << "equipped for the next round";
+            }
+        }
+        EXPECT_GE(unlocks, phase.minUnlocks);
+        if (phase.startLevel == 0) {
+            EXPECT_EQ(rounds[0].unlocked, std::vector<std::string>{"Katana"}) << "the sword, not its colour";
+            const auto report = nlohmann::json::parse(RoundReportJson(rounds));
+            EXPECT_EQ(report["rounds"][0]["unlocked"], nlohmann::json::array({"Katana"}));
+            EXPECT_EQ(report["rounds"][1]["equipped"]["sword"], "Katana");
+        }
+    }
+}
+
 // The level reached is on disk as soon as the next level starts, not only when the app quits.
 TEST_F(DuelFixture, EachLevelStartWritesTheProgressToDisk)
 {

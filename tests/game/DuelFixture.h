@@ -69,11 +69,13 @@ protected:
     // From now on ads and prompts are closed as a player would (Play does that by itself).
     void CloseOverlaysAsAPlayer() { closer.FeedEachFrame(runtime); }
     void CloseScene() { Engine::World::Reset(kSeed); }
-    std::vector<RoundRecord> Play(int rounds, DuelBot::Strategy strategy = DuelBot::Strategy::Aim)
+    std::vector<RoundRecord> Play(int rounds, DuelBot::Strategy strategy = DuelBot::Strategy::Aim,
+                                  DuelBot::Rewards rewards = DuelBot::Rewards::Decline)
     {
         AutoplayOptions options;
         options.rounds = rounds;
         options.strategy = strategy;
+        options.rewards = rewards;
         // The bot answers the offers itself.
         const std::optional<RewardBot> answer = std::exchange(offerAnswer, std::nullopt);
         std::vector<RoundRecord> records = Autoplay::Run(runtime, options);

@@ -173,3 +173,39 @@ TEST_F(RewardOfferTest, InTheEarlyVariantTakingTheRewardSkipsTheDueInterstitialA
         EXPECT_EQ(main.LevelIndex(), 1);
     }
 }
+
+TEST_F(RewardOfferTest, ADragSpinsTheSwordWhetherOrNotItMeetsTheBallAndTheSpinDiesAway)
+{
+    NewSwordUi* offer = WinUntilOffer();
+    ASSERT_NE(offer, nullptr);
+    auto spin = [&] { return offer->SwordAngularVelocity().magnitude(); };
+    auto ratioOverOneFrame = [&] {
+        const float before = spin();
+        TickUntil([] { return false; }, 1);
+        return spin() / before;
+    };
+    // A sideways drag turns the sword about the vertical, against the drag's direction seen
+    // from the front: along the left edge, where the pointer's ray misses the ball around the
+    // sword, to the right; then across the middle, where it meets the ball, back to the left.
+    const struct {
+        Engine::Vector2 from;
+        float step;
+    } drags[] = {{{40.0f, 200.0f}, 60.0f}, {{760.0f, 330.0f}, -60.0f}};
+    for (const auto& d : drags) {
+        std::vector<Engine::Vector2> drag;
+        for (int i = 0; i <= 5; ++i) drag.push_back(d.from + Engine::Vector2{d.step * static_cast<float>(i), 0.0f});
+        Stroke(drag);
+        ASSERT_TRUE(TickUntil([&] { return scripted.empty(); }, 20));
+        const float turn = offer->SwordAngularVelocity().y;
+        EXPECT_TRUE(d.step > 0.0f ? turn < 0.0f : turn > 0.0f) << d.from.x << ": " << turn;
+    }
+    // Left alone the spin loses 2 per second of itself; held down, 16.
+    EXPECT_NEAR(ratioOverOneFrame(), 1.0f - 2.0f / 60.0f, 1e-3f);
+    Engine::InputEvent press;
+    press.type = Engine::EventType::MouseDown;
+    press.position = {560.0f, 330.0f};
+    scripted.push_back(press);
+    ASSERT_TRUE(TickUntil([&] { return scripted.empty(); }, 5));
+    EXPECT_NEAR(ratioOverOneFrame(), 1.0f - 16.0f / 60.0f, 1e-3f);
+    EXPECT_FALSE(offer->Accepted());
+}

@@ -13,6 +13,7 @@
 #include "hypercasual/SystemService.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -36,11 +37,14 @@ bool InterstitialShowing()
 // Names the save has unlocked since the last look.
 class UnlockWatch {
 public:
-    explicit UnlockWatch(const SaveData& save) : save(save), seen(All()) {}
+    explicit UnlockWatch(const SaveData& save) : save(save) {}
+    // The first look, once the driver has read the save, only takes note.
     void TakeNew(std::vector<std::string>& into)
     {
-        for (const std::string& name : All())
-            if (std::find(seen.begin(), seen.end(), name) == seen.end()) into.push_back(name);
+        if (seen) {
+            for (const std::string& name : All())
+                if (std::find(seen->begin(), seen->end(), name) == seen->end()) into.push_back(name);
+        }
         seen = All();
     }
 
@@ -54,7 +58,7 @@ private:
     }
 
     const SaveData& save;
-    std::vector<std::string> seen;
+    std::optional<std::vector<std::string>> seen;
 };
 
 }  // namespace
@@ -141,7 +145,7 @@ std::vector<RoundRecord> Autoplay::Run(Engine::Runtime& runtime, const AutoplayO
         if (options.afterFrame && !options.afterFrame(dt)) break;
         Level* level = main->CurrentLevel();
         if (level && level != roundLevel.get()) {
-            if (!records.empty()) unlocks.TakeNew(records.back().unlocked);
+            unlocks.TakeNew(records.empty() ? current.unlocked : records.back().unlocked);
             roundLevel = level;
             roundStart = Engine::Time::time();
             current.level = main->LevelIndex();
