@@ -71,3 +71,25 @@ TEST_F(DuelFixture, AnAdThatNeverReportsItsCloseIsPassedWithTheNextButtonAndTheG
     EXPECT_FALSE(service.AdPlaying());
     EXPECT_TRUE(service.LastInterstitialShown());
 }
+
+TEST_F(DuelFixture, ARewardedAdLongerThanTheEmergencyWaitIsWatchedToItsRewardNotSkipped)
+{
+    // The app's NEXT button comes up under the ad after 5 s; a player sees only the ad.
+    Engine::Services::AdSdkSettings longer = Ads().settings();
+    longer.rewardSeconds = 7.0f;
+    Ads().Configure(longer);
+    CloseOverlaysAsAPlayer();
+    ASSERT_TRUE(TickUntil([&] { return Driver().CurrentLevel() != nullptr; }));
+    auto& service = *Engine::FindObjectOfType<Morvek::HyperCasual::SystemService>();
+    service.LoadRewarded();
+    ASSERT_TRUE(TickUntil([&] { return service.RewardedReady(); }, 60 * 5));
+    bool done = false;
+    service.StartRoutine([](Morvek::HyperCasual::SystemService& s, bool& flag) -> Engine::Routine {
+        co_await s.CoShowRewarded();
+        flag = true;
+    }(service, done));
+    ASSERT_TRUE(TickUntil([&] { return done; }, 60 * 10));
+    EXPECT_TRUE(service.LastRewardedReceived());
+    EXPECT_FALSE(Ads().ShowingFullScreen()) << "closed by its own control";
+    EXPECT_FALSE(service.RewardedReady()) << "granted: not loaded again until asked";
+}

@@ -22,8 +22,9 @@ class Sprite;
 
 namespace Engine::Services {
 
-// The stand-ins' canvases draw above the game's and the app service's.
-constexpr int kOverlaySortingOrder = 30000;
+// The stand-ins' canvases draw above the game's and the app service's (31000), as an SDK's own
+// views cover the app: the app's emergency button is reachable only once an ad's view is gone.
+constexpr int kOverlaySortingOrder = 32000;
 
 const Color kOverlayInk{0.11f, 0.12f, 0.16f};
 const Color kOverlayMuted{0.42f, 0.44f, 0.5f};

@@ -18,14 +18,13 @@ using Engine::Services::AdMediationSdk;
 
 Engine::SceneObject* ControlToClose(const Morvek::HyperCasual::SystemService* service)
 {
-    // An ad that never reported its close leaves the game's own NEXT button.
+    if (auto* sdk = AdMediationSdk::Current(); sdk && sdk->ShowingFullScreen()) {
+        const bool waitForReward = sdk->ShownKind() == AdKind::Rewarded && !sdk->RewardEarned();
+        return waitForReward ? nullptr : sdk->CloseControl();
+    }
+    // An ad that closed without reporting it leaves the game's own NEXT button.
     const Morvek::HyperCasual::AdService* ads = service ? service->GetAdService() : nullptr;
     if (ads && ads->AnyVisible()) return &ads->emergencyNextButton->gameObject();
-    if (auto* sdk = AdMediationSdk::Current()) {
-        const bool waitForReward = sdk->ShownKind() == AdKind::Rewarded && !sdk->RewardEarned();
-        if (!waitForReward)
-            if (Engine::SceneObject* close = sdk->CloseControl()) return close;
-    }
     if (auto* review = Engine::Services::InAppReview::Current()) return review->DismissControl();
     return nullptr;
 }
