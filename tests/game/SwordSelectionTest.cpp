@@ -15,6 +15,8 @@
 #include "fighters/Player.h"
 #include "fighters/Sword.h"
 #include "fighters/SwordTrajectory.h"
+#include "sound/SoundChannel.h"
+#include "sound/SoundManager.h"
 
 #include <cmath>
 
@@ -46,6 +48,11 @@ TEST_F(SwordSelectionTest, TheHudButtonOpensItOverAStillInThreeFramesAndTheDuelF
     runtime.Tick(1.0f / 60.0f);
     EXPECT_TRUE(main.bluredScreenRenderer->capturing());
     EXPECT_EQ(main.OpenedSwordSelection(), nullptr);
+    const auto& sound = *Morvek::HyperCasual::SoundManager::Instance();
+    bool tapSounded = false;
+    for (int i = 0; i < sound.SeChannelCount(); ++i)
+        tapSounded = tapSounded || sound.SeChannel(i).ClipName() == "ui_button_tap";
+    EXPECT_TRUE(tapSounded) << "the button sounds on its press";
     EXPECT_FALSE(main.PhysicsPaused());
     // Frame 2: the carousel opens over it, the HUD goes, the duel stops.
     runtime.Tick(1.0f / 60.0f);
