@@ -127,10 +127,10 @@ def main_object():
 
 def resolution_settings():
     """The tuner's candidates by shadow-map size; shadows reach as far as the duel needs. A round
-    (one stroke, a few seconds of play, the result) is measured from 5 s on: quick rounds count too."""
+    (one stroke, a few seconds of play, the result) is measured from 4 s on: quick rounds count too."""
     return {"urpAssets": [f"Morvek/Quality/Shadow{r}" for r in (1024, 2048, 4096)],
             "shadowDistanceNonCasceded": 25, "shadowDistanceCasceded": 40, "shadowCascadeEnabled": True,
-            "resolutionUpdateTimeThreshold": 5}
+            "resolutionUpdateTimeThreshold": 4}
 
 
 def level_buttons():
