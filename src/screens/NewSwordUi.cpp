@@ -72,6 +72,9 @@ Engine::Routine NewSwordUi::CoShow(std::shared_ptr<Engine::Texture> backgroundTe
     if (background) background->texture = std::move(backgroundTexture);
     camera = &gameCamera;
     systemService = &service;
+    // The load asked for at level start can be lost (an ad still closing then); without one under
+    // way the button would spin for ever. A load already ready or running is left alone.
+    service.LoadRewarded();
     if (swordPrefab && swordRoot) {
         SpawnSword(*swordPrefab, bladeMaterial);
         if (crystal) crystal->gameObject().SetActive(false);

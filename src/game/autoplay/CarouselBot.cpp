@@ -67,7 +67,8 @@ std::optional<Engine::InputEvent> CarouselBot::NextEvent(Main& main)
         return std::nullopt;
     const MainUi* hud = main.mainUi.get();
     const auto button = hud && hud->swordSelectButton ? HudPoint(*hud->swordSelectButton) : std::nullopt;
-    if (!button) return std::nullopt;
+    // An ad still on screen is closed first.
+    if (!button || !RewardBot::Uncovered(*hud->swordSelectButton, *button)) return std::nullopt;
     lastTried = change;
     usingSword = save.UsingSwordName();
     usingBlade = save.UsingBladeMaterialName();

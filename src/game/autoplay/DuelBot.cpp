@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/Runtime.h"
+#include "engine/services/ads/AdMediationSdk.h"
 #include "engine/ui/events/BaseInput.h"
 #include "fighters/Player.h"
 #include "game/Main.h"
@@ -62,6 +63,9 @@ std::optional<Engine::InputEvent> DuelBot::NextEvent()
 {
     if (auto answer = rewardBot.NextEvent()) return answer;
     if (nextStep < 0) {
+        // An ad still on screen (one left by the game's NEXT button) is closed before the next move.
+        if (const auto* ads = Engine::Services::AdMediationSdk::Current(); ads && ads->ShowingFullScreen())
+            return std::nullopt;
         if (auto change = carouselBot.NextEvent(*main)) return change;
         if (carouselBot.Busy()) return std::nullopt;
     }

@@ -1,21 +1,40 @@
 #include "game/autoplay/RewardBot.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/PointerEventData.h"
+#include "engine/ui/events/RaycastResult.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "game/autoplay/MouseRecord.h"
 #include "screens/NewSwordUi.h"
 
+#include <vector>
+
 std::optional<Engine::Vector2> RewardBot::ScreenPoint(const Engine::Component* element)
 {
     const auto* rect = element ? element->GetComponent<Engine::UI::RectTransform>() : nullptr;
-    const Engine::UI::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    // A nested canvas lays out in its root's frame.
+    const Engine::UI::Canvas* canvas = rect && rect->canvas() ? rect->canvas()->rootCanvas() : nullptr;
     if (!canvas || !element->gameObject().activeInHierarchy()) return std::nullopt;
     const Engine::Vector2 middle = rect->rect().center();
     const Engine::Vector3 world =
         (canvas->canvasToSurface() * rect->localToCanvas()).MultiplyPoint3x4({middle.x, middle.y, 0.0f});
     const Engine::Vector3 screen = canvas->worldCamera.WorldToScreenPoint(world);
     return Engine::Vector2{screen.x, screen.y};
+}
+
+bool RewardBot::Uncovered(const Engine::Component& element, Engine::Vector2 at)
+{
+    const Engine::UI::EventSystem* events = Engine::UI::EventSystem::current();
+    if (!events) return false;
+    Engine::UI::PointerEventData probe;
+    probe.position = at;
+    std::vector<Engine::UI::RaycastResult> hits;
+    events->RaycastAll(probe, hits);
+    for (const Engine::Transform* t = hits.empty() ? nullptr : &hits.front().gameObject->transform(); t; t = t->parent())
+        if (t == &element.transform()) return true;
+    return false;
 }
 
 std::optional<Engine::InputEvent> RewardBot::NextEvent()
