@@ -8,23 +8,16 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/layout/Canvas.h"
-#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/layout/ScreenPoint.h"
 #include "screens/MainUi.h"
 #include "screens/SwordSelection.h"
 
 #include <string>
 
-// The screen position of an element's centre, on a screen canvas or on a world-space one.
+// The screen position of an element's centre, as the pointer sees it.
 inline Engine::Vector2 ScreenCentre(const Engine::SceneObject& element)
 {
-    const auto* r = element.GetComponent<Engine::UI::RectTransform>();
-    Engine::UI::Canvas* canvas = r ? r->canvas() : nullptr;
-    if (!canvas) return {};
-    const Engine::Vector3 at = (canvas->rootCanvas()->canvasToSurface() * r->localToCanvas())
-                                   .MultiplyPoint3x4({r->rect().center().x, r->rect().center().y, 0.0f});
-    if (canvas->rootCanvas()->renderMode != Engine::UI::RenderMode::WorldSpace) return {at.x, at.y};
-    const Engine::Vector3 screen = Engine::Camera::main()->WorldToScreenPoint(at);
-    return {screen.x, screen.y};
+    return Engine::UI::ScreenPointOf(element).value_or(Engine::Vector2{});
 }
 
 template <class Base> class CarouselFixture : public Base {

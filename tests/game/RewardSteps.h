@@ -6,6 +6,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/ads/AdMediationSdk.h"
+#include "engine/ui/layout/ScreenPoint.h"
 #include "game/Main.h"
 #include "arena/tables/SaveData.h"
 #include "game/autoplay/DuelBot.h"
@@ -62,7 +63,7 @@ protected:
     }
     void Press(const Engine::Component* button)
     {
-        const auto at = RewardBot::ScreenPoint(button);
+        const auto at = button ? Engine::UI::ScreenPointOf(button->gameObject()) : std::nullopt;
         ASSERT_TRUE(at.has_value());
         this->Tap(*at);
         this->TickUntil([&] { return this->scripted.empty(); });

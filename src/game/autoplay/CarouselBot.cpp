@@ -3,6 +3,7 @@
 #include "arena/tables/SaveData.h"
 #include "engine/core/Application.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/layout/ScreenPoint.h"
 #include "game/Main.h"
 #include "game/autoplay/MouseRecord.h"
 #include "game/autoplay/RewardBot.h"
@@ -16,17 +17,6 @@ namespace {
 // Waits longer than these mean the carousel did not come or the sword cannot be reached.
 constexpr int OpeningFrames = 30;
 constexpr int ChoosingFrames = 600;
-
-// Where a screen-canvas element's middle is on the screen.
-std::optional<Engine::Vector2> HudPoint(const Engine::Component& element)
-{
-    const auto* rect = element.GetComponent<Engine::UI::RectTransform>();
-    Engine::UI::Canvas* canvas = rect ? rect->canvas() : nullptr;
-    if (!canvas || !element.gameObject().activeInHierarchy()) return std::nullopt;
-    const Engine::Vector3 at = (canvas->rootCanvas()->canvasToSurface() * rect->localToCanvas())
-                                   .MultiplyPoint3x4({rect->rect().center().x, rect->rect().center().y, 0.0f});
-    return Engine::Vector2{at.x, at.y};
-}
 
 } // namespace
 
@@ -66,7 +56,7 @@ std::optional<Engine::InputEvent> CarouselBot::NextEvent(Main& main)
     if ((wantedSword == save.UsingSwordName() && wantedBlade == save.UsingBladeMaterialName()) || change == lastTried)
         return std::nullopt;
     const MainUi* hud = main.mainUi.get();
-    const auto button = hud && hud->swordSelectButton ? HudPoint(*hud->swordSelectButton) : std::nullopt;
+    const auto button = hud && hud->swordSelectButton ? Engine::UI::ScreenPointOf(hud->swordSelectButton->gameObject()) : std::nullopt;
     // An ad still on screen is closed first.
     if (!button || !RewardBot::Uncovered(*hud->swordSelectButton, *button)) return std::nullopt;
     lastTried = change;
@@ -96,11 +86,11 @@ std::optional<Engine::InputEvent> CarouselBot::Choose(SwordSelection& carousel)
         if (item->SwordName() == usingSword) inUse = item.get();
     }
     if (colour && wantedBlade != usingBlade && carousel.SelectedBladeMaterialName() != wantedBlade) {
-        if (const auto at = RewardBot::ScreenPoint(colour->button.get())) return Press(*at);
+        if (const auto at = Engine::UI::ScreenPointOf(colour->button->gameObject())) return Press(*at);
     }
     // A sword it cannot reach is given up: the one in use closes the carousel unchanged.
     const SwordSelectionItem* target = wanted && frames <= ChoosingFrames ? wanted : inUse;
-    const auto at = target ? RewardBot::ScreenPoint(target->button.get()) : std::nullopt;
+    const auto at = target && target->button ? Engine::UI::ScreenPointOf(target->button->gameObject()) : std::nullopt;
     if (!at) return std::nullopt;
     const float width = static_cast<float>(Engine::Application::screenWidth());
     const bool middle = std::fabs(at->x - width * 0.5f) < width * 0.2f;
@@ -113,7 +103,7 @@ std::optional<Engine::InputEvent> CarouselBot::Choose(SwordSelection& carousel)
     if (middle) return Press(*at);
     // The left cursor turns the arc so that the swords move left.
     const Morvek::DownButton* cursor = at->x > width * 0.5f ? carousel.leftCursor.get() : carousel.rightCursor.get();
-    const auto cursorAt = RewardBot::ScreenPoint(cursor);
+    const auto cursorAt = cursor ? Engine::UI::ScreenPointOf(cursor->gameObject()) : std::nullopt;
     if (!cursorAt) return std::nullopt;
     return Press(*cursorAt, true);
 }

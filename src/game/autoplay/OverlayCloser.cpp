@@ -6,7 +6,7 @@
 #include "engine/services/review/InAppReview.h"
 #include "engine/ui/events/BaseInput.h"
 #include "engine/ui/layout/Canvas.h"
-#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/layout/ScreenPoint.h"
 #include "engine/ui/widgets/Button.h"
 #include "hypercasual/AdService.h"
 #include "hypercasual/SystemService.h"
@@ -29,16 +29,6 @@ Engine::SceneObject* ControlToClose(const Morvek::HyperCasual::SystemService* se
     return nullptr;
 }
 
-Engine::Vector2 ScreenCentre(const Engine::SceneObject& object)
-{
-    const auto* r = object.GetComponent<Engine::UI::RectTransform>();
-    const Engine::UI::Canvas* canvas = r ? r->canvas() : nullptr;
-    if (!canvas) return {};
-    const Engine::Vector2 c = r->rect().center();
-    const Engine::Vector3 p = (canvas->canvasToSurface() * r->localToCanvas()).MultiplyPoint3x4({c.x, c.y, 0});
-    return {p.x, p.y};
-}
-
 }  // namespace
 
 std::optional<Engine::InputEvent> OverlayCloser::NextEvent()
@@ -49,7 +39,7 @@ std::optional<Engine::InputEvent> OverlayCloser::NextEvent()
         // Release where the press was, on the next frame: a click.
         Engine::InputEvent up;
         up.type = Engine::EventType::MouseUp;
-        up.position = ScreenCentre(*target);
+        up.position = Engine::UI::ScreenPointOf(*target).value_or(Engine::Vector2{});
         pressed = false;
         target = nullptr;
         ++taps;
@@ -65,7 +55,7 @@ std::optional<Engine::InputEvent> OverlayCloser::NextEvent()
     if (seenFor < kReactionSeconds) return std::nullopt;
     Engine::InputEvent down;
     down.type = Engine::EventType::MouseDown;
-    down.position = ScreenCentre(*control);
+    down.position = Engine::UI::ScreenPointOf(*control).value_or(Engine::Vector2{});
     pressed = true;
     return down;
 }

@@ -7,22 +7,10 @@
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "game/autoplay/MouseRecord.h"
+#include "engine/ui/layout/ScreenPoint.h"
 #include "screens/NewSwordUi.h"
 
 #include <vector>
-
-std::optional<Engine::Vector2> RewardBot::ScreenPoint(const Engine::Component* element)
-{
-    const auto* rect = element ? element->GetComponent<Engine::UI::RectTransform>() : nullptr;
-    // A nested canvas lays out in its root's frame.
-    const Engine::UI::Canvas* canvas = rect && rect->canvas() ? rect->canvas()->rootCanvas() : nullptr;
-    if (!canvas || !element->gameObject().activeInHierarchy()) return std::nullopt;
-    const Engine::Vector2 middle = rect->rect().center();
-    const Engine::Vector3 world =
-        (canvas->canvasToSurface() * rect->localToCanvas()).MultiplyPoint3x4({middle.x, middle.y, 0.0f});
-    const Engine::Vector3 screen = canvas->worldCamera.WorldToScreenPoint(world);
-    return Engine::Vector2{screen.x, screen.y};
-}
 
 bool RewardBot::Uncovered(const Engine::Component& element, Engine::Vector2 at)
 {
@@ -50,7 +38,7 @@ std::optional<Engine::InputEvent> RewardBot::NextEvent()
     const Engine::Component* button = nullptr;
     if (choice == Choice::Decline) button = screen->declineButton.get();
     else if (screen->acceptButton && !screen->acceptButton->Loading()) button = screen->acceptButton.get();
-    pressedAt = ScreenPoint(button);
+    pressedAt = button ? Engine::UI::ScreenPointOf(button->gameObject()) : std::nullopt;
     if (!pressedAt) return std::nullopt;
     return MouseRecord(Engine::EventType::MouseDown, *pressedAt);
 }

@@ -19,9 +19,6 @@ public:
     explicit RewardBot(Choice choice) : choice(choice) {}
     // The record for this frame while an offer is on screen.
     std::optional<Engine::InputEvent> NextEvent();
-    // Where the middle of an element of a world-space canvas is on the screen; none while it is
-    // not shown.
-    static std::optional<Engine::Vector2> ScreenPoint(const Engine::Component* element);
     // Whether a tap at that point reaches the element first (nothing, such as an ad, lies over it).
     static bool Uncovered(const Engine::Component& element, Engine::Vector2 at);
 
