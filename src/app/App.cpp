@@ -325,7 +325,6 @@ int App::Run()
     if (replay) {
         so.width = replay->recording.width;
         so.height = replay->recording.height;
-        so.silent = true;
     }
     so.render = !cl_.headless || cl_.screenshot.has_value() || cl_.exportGif.has_value();
     if (cl_.recordAudio) so.recordAudio = *cl_.recordAudio;

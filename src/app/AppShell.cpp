@@ -49,7 +49,7 @@ bool AppShell::Open(const AppShellOptions& options, Engine::Runtime& runtime)
     // Speakers for players; the loopback output (recordable, driven by the game clock) for a
     // recording; headless otherwise the silent one, which skips the mixing nobody hears.
     if (options.recordAudio) Engine::AudioDevice::Open(false);
-    else if (!options.headless && !options.silent) Engine::AudioDevice::Open(true);
+    else if (!options.headless) Engine::AudioDevice::Open(true);
     else Engine::AudioDevice::OpenSilent();
     if (options.recordAudio) Engine::AudioDevice::StartRecording(*options.recordAudio);
     if (options.exportGif) {
@@ -151,6 +151,7 @@ void AppShell::RunAhead(bool ahead)
 {
     runningAhead_ = ahead;
     if (renderSystem_) renderSystem_->SkipFrames(ahead);
+    Engine::AudioDevice::SetMuted(ahead);
 }
 
 void AppShell::RenderNow()

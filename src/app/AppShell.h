@@ -26,7 +26,6 @@ struct AppShellOptions {
     // draw only the frame that is asked for, not every frame.
     bool render = true;
     std::optional<std::filesystem::path> recordAudio;
-    bool silent = false;  // no speakers even with a window (a replay runs ahead through whole rounds)
     std::optional<std::filesystem::path> exportGif;  // a clip of the run, drawn frames every 1/20 s
     std::filesystem::path screenshotDir;  // where F12 writes
 };

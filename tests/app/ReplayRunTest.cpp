@@ -5,12 +5,14 @@
 #include "GameProcess.h"
 
 #include "app/replay/Recording.h"
+#include "engine/audio/AudioFile.h"
 #include "engine/core/DurableFile.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -89,6 +91,23 @@ TEST(ReplayRun, EveryKeptRoundPlaysBackExactlyWithoutTouchingTheSave)
         EXPECT_NE(run.out.find("played back exactly"), std::string::npos) << w << ": " << run.out;
     }
     EXPECT_EQ(Engine::DurableFile::Read(data / "prefs.json"), save) << "replays play in a folder of their own";
+
+    // The rounds run ahead to are not heard; the round is.
+    const fs::path sound = folder / "replay.wav";
+    const GameRun heard = RunGame(folder, {"--headless", "--replay", rounds[1].string(), "--record-audio",
+                                           sound.string(), "--data-dir", data.string()});
+    ASSERT_EQ(heard.code, 0) << heard.err;
+    const auto audio = Engine::DecodeAudioFile(sound);
+    ASSERT_TRUE(audio);
+    auto rms = [&](double from, double to) {
+        const size_t a = static_cast<size_t>(from * audio->sampleRate) * 2, b = static_cast<size_t>(to * audio->sampleRate) * 2;
+        double sum = 0;
+        for (size_t i = a; i < b && i < audio->samples.size(); ++i) sum += static_cast<double>(audio->samples[i]) * audio->samples[i];
+        return std::sqrt(sum / static_cast<double>(std::max<size_t>(b - a, 1)));
+    };
+    const double seconds = static_cast<double>(audio->Frames()) / audio->sampleRate;
+    EXPECT_LT(rms(0.0, seconds / 2 - 0.5), 2.0) << "the first round, run ahead to, below a 16-bit step or two";
+    EXPECT_GT(rms(seconds / 2 + 0.5, seconds), 300.0) << "the second round, replayed";
     EXPECT_EQ(Files(data / "replays", "round-").size(), 3u) << "a replay is not recorded again";
 
     // The clip of a replay is the round alone, not the rounds run ahead to reach it.

@@ -139,6 +139,11 @@ int AudioDevice::SampleRate()
     return rate;
 }
 
+void AudioDevice::SetMuted(bool muted)
+{
+    if (State().context) alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
+}
+
 bool AudioDevice::Restart()
 {
     DeviceState& s = State();

@@ -31,6 +31,10 @@ public:
     // Output frames advanced since the output opened: the clock silent sources play on.
     static int64_t ClockFrames();
 
+    // While muted every source still plays but nothing is heard (a replay running ahead to its
+    // round); the silent output has nothing to mute.
+    static void SetMuted(bool muted);
+
     // Loopback only: every mixed frame from now on goes to a 16-bit stereo WAV file.
     static bool StartRecording(const std::filesystem::path& path);
     static void StopRecording();
