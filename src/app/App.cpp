@@ -14,7 +14,6 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/core/DurableFile.h"
 #include "arena/Level.h"
 #include "game/Main.h"
 #include "engine/scene/Scene.h"
@@ -40,8 +39,6 @@
 namespace {
 
 constexpr const char* MainScenePath = "Scenes/Main";
-// The save files a recording starts from: the store, its backup and a save cut off mid-rename.
-constexpr const char* SaveFiles[] = {"prefs.json", "prefs.json.bak", "prefs.json.tmp"};
 
 std::filesystem::path ReplayFolder() { return Engine::Paths::DataDir() / "replays"; }
 
@@ -276,30 +273,12 @@ int App::Run()
     // A replay plays in a folder of its own too, from the saves its recording started with.
     std::optional<ReplayRound> replay;
     if (cl_.replay) {
-        std::string error;
-        replay = LoadReplay(*cl_.replay, ReplayFolder(), error);
+        scratch.emplace();
+        std::string error = scratch->path().empty() ? "no scratch data folder" : "";
+        if (error.empty()) replay = PrepareReplay(*cl_.replay, ReplayFolder(), scratch->path(), error);
         if (!replay) {
             std::fprintf(stderr, "stroke-duel: can't replay %s: %s\n", cl_.replay->c_str(), error.c_str());
             return 1;
-        }
-        if (const auto changed = ChangedContent(replay->round()); !changed.empty()) {
-            std::string list;
-            for (const std::string& path : changed) list += (list.empty() ? "" : ", ") + path;
-            std::fprintf(stderr, "stroke-duel: the content changed since this round was played (%s); "
-                                 "it would not play the same, so it is not replayed\n", list.c_str());
-            return 1;
-        }
-        scratch.emplace();
-        if (scratch->path().empty()) {
-            std::fprintf(stderr, "stroke-duel: can't make a scratch data folder for the replay\n");
-            return 1;
-        }
-        for (const auto& [name, bytes] : replay->recording.saves) {
-            std::string error;
-            if (!Engine::DurableFile::Replace(scratch->path() / name, bytes, nullptr, error)) {
-                std::fprintf(stderr, "stroke-duel: can't set up the replay's save: %s\n", error.c_str());
-                return 1;
-            }
         }
         Engine::Paths::SetDataDir(scratch->path());
     }
@@ -360,11 +339,8 @@ int App::Run()
         start.seed = seed;
         start.width = shell.width();
         start.height = shell.height();
-        for (const char* name : SaveFiles)
-            if (auto bytes = Engine::DurableFile::Read(Engine::Paths::DataDir() / name)) start.saves[name] = *bytes;
-        recorder.emplace(ReplayFolder(), std::move(start));
-        Engine::UI::BaseInput::Shared().feedObserver = [&](const Engine::InputEvent& e) { recorder->Fed(e); };
-        shell.frameObserver = [&](float dt) { recorder->AfterFrame(dt); };
+        start.ReadSaves(Engine::Paths::DataDir());
+        recorder.emplace(ReplayFolder(), std::move(start), shell);
     }
 
     OpenMainScene();
@@ -373,11 +349,7 @@ int App::Run()
                : cl_.balance  ? RunBalance(runtime, loop, shell)
                : cl_.autoplay ? RunAutoplay(runtime, loop, shell)
                               : RunGame(loop);
-    if (recorder) {
-        recorder->Finish();
-        Engine::UI::BaseInput::Shared().feedObserver = nullptr;
-        shell.frameObserver = nullptr;
-    }
+    if (recorder) recorder->Finish();
 
     if (cl_.screenshot) {
         if (cl_.headless) shell.RenderNow();

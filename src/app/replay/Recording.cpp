@@ -1,5 +1,6 @@
 #include "app/replay/Recording.h"
 
+#include "engine/core/DurableFile.h"
 #include "engine/core/JsonRecord.h"
 
 #include <fmt/format.h>
@@ -97,6 +98,23 @@ bool FramesFrom(const Json& j, std::vector<RecordedFrame>& frames, std::string& 
 }
 
 }  // namespace
+
+namespace {
+constexpr const char* kSaveFiles[] = {"prefs.json", "prefs.json.bak", "prefs.json.tmp"};
+}
+
+void Recording::ReadSaves(const std::filesystem::path& dataDir)
+{
+    for (const char* name : kSaveFiles)
+        if (auto bytes = Engine::DurableFile::Read(dataDir / name)) saves[name] = *bytes;
+}
+
+bool Recording::WriteSaves(const std::filesystem::path& dataDir, std::string& error) const
+{
+    for (const auto& [name, bytes] : saves)
+        if (!Engine::DurableFile::Replace(dataDir / name, bytes, nullptr, error)) return false;
+    return true;
+}
 
 std::string Recording::HeaderLine() const
 {

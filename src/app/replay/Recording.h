@@ -6,6 +6,7 @@
 #include "engine/platform/InputEvent.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,6 +40,10 @@ struct Recording {
 
     // Stored as JSON lines, appended as the run goes: the header (everything but the frames and
     // rounds), then, as each round ends, a line of the frames since the last one and the round.
+    // The save files of a data folder: the store, its backup and a save cut off mid-rename.
+    void ReadSaves(const std::filesystem::path& dataDir);
+    bool WriteSaves(const std::filesystem::path& dataDir, std::string& error) const;
+
     std::string HeaderLine() const;
     static std::string FramesLine(const std::vector<RecordedFrame>& frames);
     static std::string RoundLine(const RecordedRound& round);

@@ -1,11 +1,13 @@
 #include "app/replay/ReplayRecorder.h"
 
+#include "app/AppShell.h"
 #include "app/replay/RoundState.h"
 #include "arena/Level.h"
 #include "engine/core/DurableFile.h"
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/events/BaseInput.h"
 #include "game/Main.h"
 
 #include <fmt/format.h>
@@ -34,13 +36,17 @@ bool Judged(Main::State s) { return s == Main::State::Settled || s == Main::Stat
 
 }  // namespace
 
-ReplayRecorder::ReplayRecorder(std::filesystem::path folder, Recording start)
-    : folder_(std::move(folder)), sessionName_(SessionName()), recording_(std::move(start))
+ReplayRecorder::ReplayRecorder(std::filesystem::path folder, Recording start, AppShell& shell)
+    : shell_(shell), folder_(std::move(folder)), sessionName_(SessionName()), recording_(std::move(start))
 {
+    Engine::UI::BaseInput::Shared().feedObserver = [this](const Engine::InputEvent& e) { pending_.push_back(e); };
+    shell_.frameObserver = [this](float dt) { AfterFrame(dt); };
 }
 
 ReplayRecorder::~ReplayRecorder()
 {
+    Engine::UI::BaseInput::Shared().feedObserver = nullptr;
+    shell_.frameObserver = nullptr;
     if (session_) std::fclose(session_);
 }
 
@@ -85,7 +91,9 @@ void ReplayRecorder::EndRound(bool ended)
         const bool nextBegan = main_ && main_->CurrentLevel() && main_->CurrentLevel() != level_.get();
         round_.endFrame = FrameCount() - (nextBegan ? 1 : 0);
         round_.digest = lastDigest_;
-        round_.content = RoundContent(round_.arena);
+        auto known = contentByArena_.find(round_.arena);
+        if (known == contentByArena_.end()) known = contentByArena_.emplace(round_.arena, RoundContent(round_.arena)).first;
+        round_.content = known->second;
         Write();
     }
     round_ = RecordedRound{};

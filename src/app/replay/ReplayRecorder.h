@@ -10,8 +10,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
+class AppShell;
 class Level;
 class Main;
 
@@ -19,15 +21,12 @@ class ReplayRecorder {
 public:
     static constexpr int kMaxRounds = 50;
 
-    ReplayRecorder(std::filesystem::path folder, Recording start);
+    // Keeps what the shell's frames and the game's input see from now on, until destroyed.
+    ReplayRecorder(std::filesystem::path folder, Recording start, AppShell& shell);
     ~ReplayRecorder();
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
-    // A record fed to the game's input in the frame now running.
-    void Fed(const Engine::InputEvent& event) { pending_.push_back(event); }
-    // The frame that just ran, dt long: notices rounds beginning and ending.
-    void AfterFrame(float dt);
     // The run ends: a round that was judged is kept.
     void Finish();
 
@@ -35,11 +34,14 @@ public:
     static std::vector<std::filesystem::path> RoundFiles(const std::filesystem::path& folder);
 
 private:
+    // The frame that just ran, dt long: notices rounds beginning and ending.
+    void AfterFrame(float dt);
     int64_t FrameCount() const { return frameOffset_ + static_cast<int64_t>(recording_.frames.size()); }
     void EndRound(bool ended);
     void Write();
     void Prune();
 
+    AppShell& shell_;
     std::filesystem::path folder_;
     std::string sessionName_;
     Recording recording_;  // its frames from frameOffset_ on: the ones not yet written
@@ -50,6 +52,8 @@ private:
     Engine::Handle<Main> main_;
     Engine::Handle<Level> level_;  // the arena of the round running
     RecordedRound round_;
+    // Content digests by arena: the files do not change while the game runs.
+    std::map<std::string, std::map<std::string, std::string>> contentByArena_;
     std::string lastDigest_;  // of the round running, at the last frame
     bool judged_ = false;     // the round running showed its result
     bool writeFailed_ = false;

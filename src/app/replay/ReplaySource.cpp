@@ -27,8 +27,6 @@ bool SessionFileName(const std::string& name)
                        [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
 }
 
-}  // namespace
-
 std::optional<ReplayRound> LoadReplay(const std::string& which, const std::filesystem::path& folder,
                                       std::string& error)
 {
@@ -78,6 +76,7 @@ std::optional<ReplayRound> LoadReplay(const std::string& which, const std::files
     return ReplayRound{std::move(*recording), static_cast<int>(index)};
 }
 
+// Asset paths whose bytes differ from what the round was played with (gone ones included).
 std::vector<std::string> ChangedContent(const RecordedRound& round)
 {
     std::vector<std::string> changed;
@@ -87,4 +86,25 @@ std::vector<std::string> ChangedContent(const RecordedRound& round)
         if (!bytes || DigestOf(*bytes) != digest) changed.push_back(path);
     }
     return changed;
+}
+}  // namespace
+
+std::optional<ReplayRound> PrepareReplay(const std::string& which, const std::filesystem::path& folder,
+                                         const std::filesystem::path& dataDir, std::string& error)
+{
+    auto replay = LoadReplay(which, folder, error);
+    if (!replay) return std::nullopt;
+    if (const auto changed = ChangedContent(replay->round()); !changed.empty()) {
+        std::string list;
+        for (const std::string& path : changed) list += (list.empty() ? "" : ", ") + path;
+        error = "the content changed since this round was played (" + list +
+                "); it would not play the same, so it is not replayed";
+        return std::nullopt;
+    }
+    std::string why;
+    if (!replay->recording.WriteSaves(dataDir, why)) {
+        error = "can't set up its save: " + why;
+        return std::nullopt;
+    }
+    return replay;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Finding the round to play back: a round file (or the newest one), its session's recording, and
-// whether the content it was played with is still the content installed.
+// Finding the round to play back: a round file (or the newest one), its session's recording,
+// whether the content it was played with is still the content installed, and the saves it
+// started from.
 
 #include "app/replay/Recording.h"
 
@@ -15,8 +16,7 @@ struct ReplayRound {
     const RecordedRound& round() const { return recording.rounds[static_cast<size_t>(index)]; }
 };
 
-// "last" is the newest round kept in folder. None, with the reason in error, when it can't be read.
-std::optional<ReplayRound> LoadReplay(const std::string& which, const std::filesystem::path& folder,
-                                      std::string& error);
-// Asset paths whose bytes differ from what the round was played with (gone ones included).
-std::vector<std::string> ChangedContent(const RecordedRound& round);
+// The round `which` names ("last": the newest kept in folder), its recording's saves written into
+// dataDir. None, with the reason in error, when it can't be read or the content changed since.
+std::optional<ReplayRound> PrepareReplay(const std::string& which, const std::filesystem::path& folder,
+                                         const std::filesystem::path& dataDir, std::string& error);
