@@ -41,6 +41,7 @@ class BladeMaterialHolder;
 class Level;
 class MainUi;
 class Player;
+class NewSwordUi;
 class SwordSelection;
 
 class Main final : public Engine::Component,
@@ -134,6 +135,8 @@ public:
     bool RoundRunning() const { return coLevelStarted; }
     // The open sword carousel, or null.
     SwordSelection* OpenedSwordSelection() const;
+    // The reward offer on screen, or null.
+    NewSwordUi* OpenedRewardScreen() const;
     bool LevelJumping() const { return levelJumped; }
     const SaveData& GetSaveData() const { return saveData; }
     const EquipSet& EnemyEquipSet() const { return enemyEquipSet; }
@@ -184,6 +187,7 @@ private:
     Engine::Handle<EnvScene> envScene;
     EquipSet enemyEquipSet;
     Engine::Handle<SwordSelection> swordSelection;
+    Engine::Handle<NewSwordUi> rewardScreen;
     int swordSelectionButtonPressedCount = 0;
     int clearConditionVersion = 0;
     int rewardedTimingVersion = 0;

@@ -41,6 +41,8 @@ bool Main::HasRewardedBladeMaterial() const
     return IsNew("newBladeMaterialName", name, saveData.IsUnlockedBladeMaterial(name));
 }
 
+NewSwordUi* Main::OpenedRewardScreen() const { return rewardScreen.get(); }
+
 Engine::Routine Main::CoRewarded(std::shared_ptr<RefBool> ret)
 {
     if (!HasRewardedSword() && !HasRewardedBladeMaterial()) co_return;
@@ -55,6 +57,7 @@ Engine::Routine Main::CoRewarded(std::shared_ptr<RefBool> ret)
 
     Engine::SceneObject* screenObject = Engine::Instantiate(*newSwordUiPrefab, &transform());
     NewSwordUi* screen = screenObject ? screenObject->GetComponent<NewSwordUi>() : nullptr;
+    rewardScreen = screen;
     if (screen) {
         const bool swordOffer = HasRewardedSword();
         std::shared_ptr<Engine::Prefab> sword;

@@ -7,7 +7,6 @@
 #include "arena/tables/SaveData.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/ScreenPoint.h"
 #include "screens/MainUi.h"
 #include "screens/SwordSelection.h"

@@ -33,7 +33,9 @@ protected:
             Engine::UI::BaseInput::Shared().BeginFrame();
             if (scripted.empty()) {
                 if (!offerAnswer) return;
-                if (auto answer = offerAnswer->NextEvent()) Engine::UI::BaseInput::Shared().Feed(*answer);
+                const Main* main = Engine::FindObjectOfType<Main>();
+                if (auto answer = main ? offerAnswer->NextEvent(*main) : std::nullopt)
+                    Engine::UI::BaseInput::Shared().Feed(*answer);
                 return;
             }
             Engine::UI::BaseInput::Shared().Feed(scripted.front());

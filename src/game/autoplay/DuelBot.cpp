@@ -61,7 +61,7 @@ std::vector<Engine::Vector2> DuelBot::PlanStroke() const
 
 std::optional<Engine::InputEvent> DuelBot::NextEvent()
 {
-    if (auto answer = rewardBot.NextEvent()) return answer;
+    if (auto answer = rewardBot.NextEvent(*main)) return answer;
     if (nextStep < 0) {
         // An ad still on screen (one left by the game's NEXT button) is closed before the next move.
         if (const auto* ads = Engine::Services::AdMediationSdk::Current(); ads && ads->ShowingFullScreen())

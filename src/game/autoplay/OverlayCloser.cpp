@@ -5,7 +5,6 @@
 #include "engine/services/ads/AdMediationSdk.h"
 #include "engine/services/review/InAppReview.h"
 #include "engine/ui/events/BaseInput.h"
-#include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/ScreenPoint.h"
 #include "engine/ui/widgets/Button.h"
 #include "hypercasual/AdService.h"

@@ -4,8 +4,7 @@
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/events/RaycastResult.h"
-#include "engine/ui/layout/Canvas.h"
-#include "engine/ui/layout/RectTransform.h"
+#include "game/Main.h"
 #include "game/autoplay/MouseRecord.h"
 #include "engine/ui/layout/ScreenPoint.h"
 #include "screens/NewSwordUi.h"
@@ -25,14 +24,14 @@ bool RewardBot::Uncovered(const Engine::Component& element, Engine::Vector2 at)
     return false;
 }
 
-std::optional<Engine::InputEvent> RewardBot::NextEvent()
+std::optional<Engine::InputEvent> RewardBot::NextEvent(const Main& main)
 {
     if (pressedAt) {
         const Engine::Vector2 at = *pressedAt;
         pressedAt.reset();
         return MouseRecord(Engine::EventType::MouseUp, at);
     }
-    const NewSwordUi* screen = Engine::FindObjectOfType<NewSwordUi>();
+    const NewSwordUi* screen = main.OpenedRewardScreen();
     // While the advertisement plays the offer waits for it.
     if (!screen || screen->Accepted()) return std::nullopt;
     const Engine::Component* button = nullptr;

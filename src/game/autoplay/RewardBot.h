@@ -12,13 +12,15 @@ namespace Engine {
 class Component;
 }
 
+class Main;
+
 class RewardBot {
 public:
     enum class Choice { Decline, Take };
 
     explicit RewardBot(Choice choice) : choice(choice) {}
-    // The record for this frame while an offer is on screen.
-    std::optional<Engine::InputEvent> NextEvent();
+    // The record for this frame while the driver's offer is on screen.
+    std::optional<Engine::InputEvent> NextEvent(const Main& main);
     // Whether a tap at that point reaches the element first (nothing, such as an ad, lies over it).
     static bool Uncovered(const Engine::Component& element, Engine::Vector2 at);
 
