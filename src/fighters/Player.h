@@ -15,6 +15,7 @@
 #include "fighters/pid/PidController3.h"
 #include "fighters/pid/PidControllerRotation.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -92,6 +93,9 @@ private:
     std::optional<float> strideHandX;
     float armReach = 0.0f;
     bool stancePrimed = false;
+    // Where the feet and pelvis stood when the stance first took hold, and for how long it has.
+    std::optional<std::array<Engine::Vector3, 3>> stanceFrom;
+    float stanceTime = 0.0f;
     bool swordControlStarted = false;
     IArena* level = nullptr;
     int index = 0;

@@ -14,6 +14,12 @@ namespace {
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+float SmoothStep01(float t)
+{
+    t = Clamp01(t);
+    return t * t * (3.0f - 2.0f * t);
+}
+
 bool Whole(float partHp) { return partHp > 0.0f; }
 
 // The acceleration cut back so that mass times it stays within limit newtons.
@@ -145,7 +151,12 @@ void Player::ManualFixedUpdate(float deltaTime, Vector3 opponentCenter)
             {parts.RightFoot(), &c.rightLegPosition, frontGoal},
             {&pelvis, &c.pelvisPosition, lastPelvisGoal}};
         const float errorLimit = settings->stanceErrorLimit * scale;
-        for (auto [body, controller, farGoal] : stance) {
+        if (!stanceFrom) stanceFrom = {parts.LeftFoot()->position(), parts.RightFoot()->position(), pelvis.position()};
+        const float ease = settings->stanceEaseIn > 0.0f ? SmoothStep01(stanceTime / settings->stanceEaseIn) : 1.0f;
+        stanceTime += deltaTime;
+        for (size_t i = 0; i < 3; ++i) {
+            auto [body, controller, lawGoal] = stance[i];
+            const Vector3 farGoal = Vector3::Lerp((*stanceFrom)[i], lawGoal, ease);
             // A far goal is steered to as if it were errorLimit away: a fighter dropped from 2 m
             // was pulled to the floor at kp·2 m, 5000 m/s².
             const Vector3 goal = errorLimit > 0.0f ? WithinDistance(body->position(), farGoal, errorLimit) : farGoal;

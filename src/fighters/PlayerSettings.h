@@ -36,6 +36,10 @@ struct PlayerSettings {
     // Metres: with both feet this far above where they stand, the fighter is off the ground and its
     // feet and pelvis are left to fall instead of being pulled down (0: always pulled).
     float airborneHeight = 0.0f;
+    // Seconds over which the stance's goals are blended in from where the feet and pelvis stand at
+    // the start: the template is not posed at the law's first goals, and a stance taking hold at
+    // once throws the body forward.
+    float stanceEaseIn = 0.0f;
     float dyingSpeed = 2.0f;
     float attack = 1.0f;
     float velocitySmoothingForSe = 0.99f;

@@ -20,7 +20,8 @@ void RagdollJoint::DescribeFields(FieldBuilder<RagdollJoint>& f)
         .Field("angularLower", &RagdollJoint::angularLower)
         .Field("angularUpper", &RagdollJoint::angularUpper)
         .Field("breakForce", &RagdollJoint::breakForce)
-        .Field("breakTorque", &RagdollJoint::breakTorque);
+        .Field("breakTorque", &RagdollJoint::breakTorque)
+        .Field("projectionDistance", &RagdollJoint::projectionDistance);
 }
 
 void RagdollJoint::OnEnable() { Connect(); }
@@ -53,6 +54,7 @@ void RagdollJoint::Connect()
     s.angularUpper = angularUpper;
     s.breakForce = breakForce;
     s.breakTorque = breakTorque;
+    s.projectionDistance = projectionDistance;
     joint_ = Physics::World().AddJoint(s);
 }
 

@@ -25,6 +25,7 @@ public:
     Engine::Vector3 angularUpper{45, 45, 45};
     float breakForce = std::numeric_limits<float>::infinity();
     float breakTorque = std::numeric_limits<float>::infinity();
+    float projectionDistance = std::numeric_limits<float>::infinity();
     static void DescribeFields(Engine::FieldBuilder<RagdollJoint>& f);
 
     // The anchor on this body as its colliders are scaled: the object's world scale applied.

@@ -3,10 +3,12 @@
 #include "engine/physics/scene/Physics.h"
 #include "fighters/lab/DuelStage.h"
 #include "fighters/lab/JointGaps.h"
+#include "fighters/lab/SwingingDuel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Engine;
 
@@ -91,10 +93,10 @@ TEST(Ragdoll, TheStanceNeitherFlingsAStartingFighterNorSlamsADroppedOne)
     Player* fighter = stage.Spawn("Fighters/Hero", 0.0f);
     ASSERT_NE(fighter, nullptr);
     stage.Start();
-    // The first update sees the whole start error at once; taken as a derivative over one step it
-    // flung a body part at 16 m/s.
+    // The template does not stand at the stance's first goals: taking hold at once threw the
+    // pelvis forward at 6 m/s (16 m/s with a derivative of the whole start error).
     stage.Step();
-    EXPECT_LT(FastestBody(*fighter), 10.0f) << "start";
+    EXPECT_LT(FastestBody(*fighter), 3.0f) << "start";
     for (int i = 0; i < 50; ++i) stage.Step();
     // Lifted 2 m and let go, it was pulled to the floor at kp times the full 2 m: 121 m/s. Then,
     fighter->transform().SetPosition(fighter->transform().position() + Vector3(0, 2, 0));
@@ -113,6 +115,33 @@ TEST(Ragdoll, TheStanceNeitherFlingsAStartingFighterNorSlamsADroppedOne)
     }
     EXPECT_LT(fastest, 20.0f) << "drop";
     EXPECT_LT(deepest, 0.08f) << "drop";
+}
+
+// Two fighters swinging through each other: the arms used to open 0.2 m at their joints (p99)
+// as they whirled, the feet and pelvis then followed the hanging hand across the floor.
+TEST(Ragdoll, JointsHoldInAClashAndAStandingFighterStaysWhereItStood)
+{
+    {
+        SwingingDuel duel(true);
+        float widest = 0;
+        for (int i = 0; i < 500; ++i) {
+            duel.Step();
+            widest = std::max(widest, duel.WidestJointGap());
+        }
+        EXPECT_LT(widest, 0.02f) << "clash";
+    }
+    DuelStage stage;
+    Player* fighter = stage.Spawn("Fighters/Hero", 0.0f);
+    ASSERT_NE(fighter, nullptr);
+    stage.Start();
+    const Vector3 start = fighter->CenterPosition();
+    float drift = 0;
+    for (int i = 0; i < 3000; ++i) {
+        stage.Step();
+        const Vector3 d = fighter->CenterPosition() - start;
+        drift = std::max(drift, std::sqrt(d.x * d.x + d.z * d.z));
+    }
+    EXPECT_LT(drift, 0.15f) << "standing for 60 s";
 }
 
 }  // namespace

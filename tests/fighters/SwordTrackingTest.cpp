@@ -101,12 +101,12 @@ TEST_F(Stance, WithTheSwordArmCutTheFeetGatherOnTheRearBaseAtTheDefaultLegLength
 }
 
 // Sixteen fighters, twice what a layer pair each would allow. Each one first drives its sword
-// into its own chest, then into a neighbour's.
+// into its own chest, then into a neighbour's, 1.1 m off (within an arm and a blade of reach).
 TEST(FighterLayers, EachFightersBladeMissesItsOwnBodyAndMeetsTheOthers)
 {
     DuelStage stage;
     constexpr int kFighters = 16;
-    for (int i = 0; i < kFighters; ++i) stage.Spawn(i % 2 ? "Fighters/Enemy" : "Fighters/Hero", 1.6f * static_cast<float>(i));
+    for (int i = 0; i < kFighters; ++i) stage.Spawn(i % 2 ? "Fighters/Enemy" : "Fighters/Hero", 1.1f * static_cast<float>(i));
     stage.Start();
     const PhysicsWorld& world = Physics::World();
     std::unordered_map<BodyId, int> owner;

@@ -91,13 +91,21 @@ def body(name, position, rotation, mass, colliders, extra=None, children=None, a
 
 def box(size, center=(0, 0, 0)): return {"type": "BoxCollider", "fields": {"size": r(size), "center": r(center)}}
 def sphere(radius): return {"type": "SphereCollider", "fields": {"radius": radius}}
-def capsule(radius, height): return {"type": "CapsuleCollider", "fields": {"radius": radius, "height": height, "direction": 1}}
+def capsule(radius, height, center=(0, 0, 0)):
+    fields = {"radius": radius, "height": height, "direction": 1}
+    if any(center): fields["center"] = r(center)
+    return {"type": "CapsuleCollider", "fields": fields}
+
+
+# Metres a joint may open before its limb is moved back onto it: in a fast swing the solver lets
+# the arm bodies drift apart along their turn.
+PROJECTION_DISTANCE = 0.01
 
 
 def joint(connected, kind, anchor, axis, secondary=(0, 1, 0), **limits):
     kinds = {"Fixed": 0, "Hinge": 1, "ConeTwist": 2, "SixDof": 3}
     fields = {"connectedBody": connected, "jointType": kinds[kind], "anchor": r(anchor), "axis": r(norm(axis)),
-              "secondaryAxis": r(norm(secondary))}
+              "secondaryAxis": r(norm(secondary)), "projectionDistance": PROJECTION_DISTANCE}
     fields.update(limits)
     return {"type": "RagdollJoint", "fields": fields}
 
@@ -137,6 +145,7 @@ def dir_in(rotation, direction): return q_rotate(q_inverse(rotation), direction)
 
 
 SHOULDER_Y, PELVIS_Y, HIP_Y, ANKLE_Y = 1.50, 1.0, 0.91, 0.09
+SHIN_REACH = ANKLE_Y - 0.03  # how far the leg's collider reaches below the ankle
 UPPER_ARM, FOREARM = 0.28, 0.26
 ARM_DRAG = 0.5  # a free arm (before the sword control starts, or cut) settles instead of flailing
 STRIDE = 0.15  # half the foot spacing along the facing direction
@@ -188,7 +197,9 @@ def leg(side):
     bone_length = length(bone)
     shape_path = f"{prefix}Leg/{prefix}LegShape"
     shape = {"name": f"{prefix}LegShape", "rotation": r(q_from_to([0, 1, 0], bone)),
-             "components": [capsule(0.07, bone_length + 0.04)],
+             # The shin reaches down to just above the sole: the leg itself keeps the ankle off the
+             # ground, so the leg's weight cannot press the light foot into it.
+             "components": [capsule(0.07, bone_length + 0.02 + SHIN_REACH, [0, -SHIN_REACH / 2 + 0.01, 0])],
              "children": [look(shape_path, "ThighLook", "Body", "Capsule", [0, bone_length / 4, 0], radius=0.075,
                                height=bone_length / 2 + 0.08),
                           look(shape_path, "ShinLook", "Body", "Capsule", [0, -bone_length / 4, 0], radius=0.058,
@@ -254,7 +265,7 @@ def pid(kp, ki, kd): return {"kp": kp, "ki": ki, "kd": kd}
 SETTINGS = {
     "pelvisPositionY": 1.0, "pelvisPositionYSowrdFactor": 0.2, "pelvisForwardY": -0.1, "defaultStride": 0.3,
     "frontStrideFactor": 0.6666, "rearStrideFactor": 0.33333, "strideHandLag": 0.3, "stanceErrorLimit": 0.3,
-    "airborneHeight": 0.25, "dyingSpeed": 2.0, "attack": 1.0,
+    "airborneHeight": 0.25, "stanceEaseIn": 0.85, "dyingSpeed": 2.0, "attack": 1.0,
     "velocitySmoothingForSe": 0.99, "swordForceLimit": 3000.0, "straightArmReach": 0.93,
     "hp": {"main": 0.3, "head": 0.1, "upperArm": 0.2, "forearm": 0.2, "hand": 0.1, "leg": 0.2, "foot": 0.1},
     # Two substeps let the sword hand take stiffer gains (kd·dt 1.4, kp·dt² 0.6) than four did.

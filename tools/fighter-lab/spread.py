@@ -8,7 +8,8 @@ range over a handful of neighbours do.
     python3 tools/fighter-lab/spread.py [--build build/release] [KEY=VALUE,KEY=VALUE ...]
 
 Each argument is one candidate tuning (fighter settings set on top of the build's content; no
-argument: the content as it is). Every candidate runs at the neighbours below, each in its own
+argument: the content as it is; a dotted key reaches into a record, as
+swordPositionPidSettings.kp=2000). Every candidate runs at the neighbours below, each in its own
 copy of the build's assets (SD_ASSET_DIR), so nothing under assets/ is touched. It prints one
 row per figure: median [min..max] for each candidate.
 """
@@ -51,7 +52,13 @@ def assets_with(source, tuning, into):
             (into / "Fighters" / entry.name).symlink_to(entry)
     record = json.loads((source / SETTINGS).read_text())
     fields = record["components"][0]["fields"]["settings"]
-    fields.update(tuning)
+    for key, value in tuning.items():
+        # A dotted key sets a field of a record: swordPositionPidSettings.kp=2000.
+        *path, last = key.split(".")
+        target = fields
+        for part in path:
+            target = target[part]
+        target[last] = value
     (into / SETTINGS).write_text(json.dumps(record))
 
 

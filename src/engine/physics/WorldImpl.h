@@ -34,6 +34,8 @@ struct PhysicsWorld::Impl {
     void UpdateFeedback(PhysicsDetail::JointSlot& joint);
     void Break(PhysicsDetail::JointSlot& joint);
     void BreakOverloadedJoints();
+    // Moves bodies whose joints opened past their projection distance back onto their anchors.
+    void ProjectJoints();
     void RefreshLayerFilters();
     // Sweeps every collider of the continuous bodies over the fixed step just run and adds the
     // touches the substeps missed.
@@ -56,6 +58,8 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsDetail::BodySlot*> liveBodies;  // by id: a fixed order keeps steps reproducible
     std::unordered_map<JointId, std::unique_ptr<PhysicsDetail::JointSlot>> joints;
     std::vector<PhysicsDetail::JointSlot*> liveJoints;  // unbroken, by id
+    std::vector<PhysicsDetail::JointSlot*> projectionOrder;  // projected joints, parents first
+    bool projectionOrderStale = true;
     std::vector<JointId> brokenLastStep;
     std::array<std::uint32_t, 32> layerMasks;
     PhysicsDetail::ContactTracker contacts;

@@ -50,6 +50,7 @@ void PhysicsWorld::Impl::Break(JointSlot& joint)
     DestroyConstraint(joint);
     joint.broken = true;
     std::erase(liveJoints, &joint);
+    projectionOrderStale = true;
     brokenLastStep.push_back(joint.id);
 }
 
@@ -90,6 +91,7 @@ JointId PhysicsWorld::AddJoint(const JointSettings& settings)
     a->joints.push_back(joint->id);
     if (b) b->joints.push_back(joint->id);
     impl->liveJoints.push_back(joint.get());
+    impl->projectionOrderStale = true;
     JointId id = joint->id;
     impl->joints.emplace(id, std::move(joint));
     return id;
@@ -102,6 +104,7 @@ void PhysicsWorld::RemoveJoint(JointId id)
     if (!joint->broken) {
         impl->DestroyConstraint(*joint);
         std::erase(impl->liveJoints, joint);
+        impl->projectionOrderStale = true;
     }
     for (BodyId body : {joint->settings.body, joint->settings.connectedBody})
         if (BodySlot* slot = impl->Find(body)) std::erase(slot->joints, id);

@@ -46,6 +46,7 @@ void PhysicsWorld::Step()
         }
         // maxSubSteps 0: exactly one internal step of h, no interpolation state carried over.
         m.world.stepSimulation(h, 0, h);
+        m.ProjectJoints();
         for (BodySlot* slot : m.liveBodies)
             if (slot->IsDynamic()) CapAngularVelocity(*slot);
         m.contacts.CollectSubstep(m.dispatcher, s);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 using namespace PhysicsTest;
@@ -107,6 +109,84 @@ TEST(PhysicsJoints, RemovingABodyRemovesItsJoints)
     EXPECT_FALSE(rig.world.IsJointBroken(rig.neck));  // unknown now, not broken
     for (int i = 0; i < 50; ++i) rig.world.Step();
     EXPECT_LT(rig.world.GetPosition(rig.head).y, 0.0f);  // nothing holds or carries it any more
+}
+
+}  // namespace
+
+namespace {
+
+// A light two-link arm on a static shoulder with a heavy hand, the hand spun round fast: the
+// solver alone lets the joints drift apart along the turn. The hand's joint is made first, so
+// the chain's order has to come from the joints, not from when they were made.
+struct SpunArm {
+    PhysicsWorld world;
+    BodyId links[3] = {};  // upper arm, forearm, hand
+
+    explicit SpunArm(float projectionDistance)
+    {
+        world.SetLayerCollision(0, 0, false);  // only the joints act
+        ShapeSettings shoulderBox = Box(1, {0.2f, 0.2f, 0.2f});
+        BodyId shoulder = world.AddBody(Body(BodyType::Static, {0, 2, 0}), {&shoulderBox, 1});
+        const float masses[3] = {0.5f, 0.4f, 8.0f};
+        for (int i = 0; i < 3; ++i) {
+            BodySettings link = Body(BodyType::Dynamic, {0.3f * static_cast<float>(i + 1), 2, 0}, masses[i]);
+            link.maxAngularVelocity = 100.0f;
+            ShapeSettings box = Box(static_cast<ColliderId>(2 + i), {0.3f, 0.05f, 0.05f});
+            links[i] = world.AddBody(link, {&box, 1});
+        }
+        for (int i = 2; i >= 0; --i) {
+            JointSettings j;
+            j.type = JointType::ConeTwist;
+            j.body = links[i];
+            j.connectedBody = i == 0 ? shoulder : links[i - 1];
+            j.anchor = {-0.15f, 0, 0};
+            j.swing1Limit = j.swing2Limit = 170.0f;
+            j.twistLimit = 170.0f;
+            j.projectionDistance = projectionDistance;
+            world.AddJoint(j);
+        }
+    }
+
+    // The widest distance between the two anchors of a joint, now.
+    float WidestGap() const
+    {
+        float widest = 0;
+        for (int i = 0; i < 3; ++i) {
+            const Vector3 anchor = world.GetPosition(links[i]) + world.GetRotation(links[i]) * Vector3(-0.15f, 0, 0);
+            const Vector3 parentEnd = i == 0 ? Vector3(0, 2, 0) + Vector3(0.15f, 0, 0)
+                                             : world.GetPosition(links[i - 1]) +
+                                                   world.GetRotation(links[i - 1]) * Vector3(0.15f, 0, 0);
+            widest = std::max(widest, (anchor - parentEnd).magnitude());
+        }
+        return widest;
+    }
+
+    float SpinWidestGap()
+    {
+        float widest = 0;
+        for (int step = 0; step < 150; ++step) {
+            const float t = 0.02f * static_cast<float>(step);
+            const Vector3 goal(0.6f * std::cos(20 * t), 2 + 0.6f * std::sin(20 * t), 0.2f);
+            const Vector3 toGoal = goal - world.GetPosition(links[2]);
+            world.AddAcceleration(links[2], toGoal * 900.0f - world.GetVelocity(links[2]) * 30.0f);
+            world.Step();
+            widest = std::max(widest, WidestGap());
+        }
+        return widest;
+    }
+};
+
+TEST(PhysicsJoints, ProjectionKeepsAHeavyHandOnItsLightArmInAFastSpin)
+{
+    SpunArm loose(std::numeric_limits<float>::infinity());
+    const float looseGap = loose.SpinWidestGap();
+    SpunArm held(0.01f);
+    const float heldGap = held.SpinWidestGap();
+    EXPECT_GT(looseGap, 0.05f) << "the spin should open the joints without projection";
+    EXPECT_LT(heldGap, 0.0101f);
+    // Held together, the hand still goes round: projection moves the light arm to it, not it back.
+    const Vector3 hand = held.world.GetPosition(held.links[2]);
+    EXPECT_GT((hand - Vector3(0, 2, 0)).magnitude(), 0.4f);
 }
 
 }  // namespace
