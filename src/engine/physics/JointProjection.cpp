@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -12,10 +14,11 @@ using namespace PhysicsDetail;
 namespace {
 
 // How many joints lie between a body and the root of its chain (a body no joint hangs from).
-int ChainDepth(BodyId body, const std::unordered_map<BodyId, BodyId>& parentOf, size_t limit)
+int ChainDepth(BodyId body, const std::unordered_map<BodyId, BodyId>& parentOf)
 {
     int depth = 0;
-    for (auto it = parentOf.find(body); it != parentOf.end() && static_cast<size_t>(depth) < limit;
+    // Bounded by the joints there are, should the joints ever form a loop.
+    for (auto it = parentOf.find(body); it != parentOf.end() && depth <= static_cast<int>(parentOf.size());
          it = parentOf.find(it->second))
         ++depth;
     return depth;
@@ -24,21 +27,18 @@ int ChainDepth(BodyId body, const std::unordered_map<BodyId, BodyId>& parentOf, 
 // Parents before children, so that moving a child never opens a joint already closed.
 std::vector<JointSlot*> ProjectionOrder(const std::vector<JointSlot*>& liveJoints)
 {
-    std::vector<JointSlot*> order;
     std::unordered_map<BodyId, BodyId> parentOf;
-    for (JointSlot* joint : liveJoints) {
-        if (!std::isfinite(joint->settings.projectionDistance)) continue;
-        order.push_back(joint);
-        if (joint->settings.connectedBody != 0) parentOf.emplace(joint->settings.body, joint->settings.connectedBody);
-    }
-    std::vector<int> depth;
-    for (JointSlot* joint : order) depth.push_back(ChainDepth(joint->settings.body, parentOf, order.size()));
-    std::vector<size_t> index(order.size());
-    for (size_t i = 0; i < index.size(); ++i) index[i] = i;
-    std::stable_sort(index.begin(), index.end(), [&](size_t a, size_t b) { return depth[a] < depth[b]; });
-    std::vector<JointSlot*> sorted;
-    for (size_t i : index) sorted.push_back(order[i]);
-    return sorted;
+    for (JointSlot* joint : liveJoints)
+        if (std::isfinite(joint->settings.projectionDistance) && joint->settings.connectedBody != 0)
+            parentOf.emplace(joint->settings.body, joint->settings.connectedBody);
+    std::vector<std::pair<int, JointSlot*>> byDepth;
+    for (JointSlot* joint : liveJoints)
+        if (std::isfinite(joint->settings.projectionDistance))
+            byDepth.emplace_back(ChainDepth(joint->settings.body, parentOf), joint);
+    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<JointSlot*> order;
+    for (const auto& [depth, joint] : byDepth) order.push_back(joint);
+    return order;
 }
 
 void MoveBody(btRigidBody& body, const btVector3& offset)

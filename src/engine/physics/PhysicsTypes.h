@@ -76,9 +76,9 @@ struct JointSettings {
     float breakForce = std::numeric_limits<float>::infinity();
     float breakTorque = std::numeric_limits<float>::infinity();
     bool enableCollision = false;  // whether the joined bodies collide with each other
-    // Metres. When the anchors end a substep farther apart than this, the body is moved back onto
-    // its connected body's anchor (parents before children), as the solver alone lets a fast limb
-    // drift along its swing. Infinity leaves the joint to the solver.
+    // Metres. When the anchors end a substep farther apart than this, the bodies are moved until
+    // they meet (the solver alone lets a fast limb drift apart along its swing). Infinity leaves
+    // the joint to the solver.
     float projectionDistance = std::numeric_limits<float>::infinity();
 };
 
