@@ -110,8 +110,7 @@ TEST(Ragdoll, TheStanceNeitherFlingsAStartingFighterNorSlamsADroppedOne)
     for (int i = 0; i < 150; ++i) {
         stage.Step();
         fastest = std::max(fastest, FastestBody(*fighter));
-        for (const ContactPointData& c : Physics::World().ContactPoints())
-            if (c.point.y < 0.1f) deepest = std::max(deepest, -c.separation);
+        deepest = std::max(deepest, stage.DeepestIntoGround());
     }
     EXPECT_LT(fastest, 20.0f) << "drop";
     EXPECT_LT(deepest, 0.08f) << "drop";

@@ -49,15 +49,6 @@ struct Bearing {
     }
 };
 
-// Deepest contact into the ground (top at y = 0) in the last step.
-float GroundDepth()
-{
-    float depth = 0;
-    for (const ContactPointData& c : Physics::World().ContactPoints())
-        if (c.point.y < 0.1f) depth = std::max(depth, -c.separation);
-    return depth;
-}
-
 float FastestBody(const Player& p)
 {
     float fastest = 0;
@@ -146,7 +137,7 @@ void Clash()
             pelvisSpeeds.Add(p->man->Parts().Pelvis()->velocity().magnitude());
         bearing.Sample(*duel.hero);
         bearing.Sample(*duel.enemy);
-        depth = std::max(depth, GroundDepth());
+        depth = std::max(depth, duel.stage.DeepestIntoGround());
     }
     PrintSpread("gap_clash", gaps);
     limbs.Print("gap_clash");
@@ -199,7 +190,7 @@ void BotRounds()
                       SwordsTouch({hero, enemy}));
             bearing.Sample(*hero);
             bearing.Sample(*enemy);
-            depth = std::max(depth, GroundDepth());
+            depth = std::max(depth, stage.DeepestIntoGround());
         }
         cuts += stage.Events().cuts;
     }
@@ -270,7 +261,7 @@ void Drop()
     for (int i = 0; i < 150; ++i) {
         stage.Step();
         fastest = std::max(fastest, FastestBody(*fighter));
-        depth = std::max(depth, GroundDepth());
+        depth = std::max(depth, stage.DeepestIntoGround());
     }
     PrintFigure("drop_speed_max", fastest);
     PrintFigure("drop_ground_depth_max", depth);

@@ -8,6 +8,8 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
+
 using namespace Engine;
 
 DuelStage::DuelStage()
@@ -15,9 +17,23 @@ DuelStage::DuelStage()
     settings = PlayerSettings::Load("Fighters/PlayerSettings");
     SceneManager::Reset();
     Physics::Reset();
-    SceneObject* ground = SceneObject::Create("Ground");
-    ground->transform().SetPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>()->size = {40, 1, 40};
+    SceneObject* floor = SceneObject::Create("Ground");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    BoxCollider* box = floor->AddComponent<BoxCollider>();
+    box->size = {40, 1, 40};
+    ground = box->id();
+}
+
+float DuelStage::DeepestIntoGround() const
+{
+    const PhysicsWorld& world = Physics::World();
+    float deepest = 0;
+    for (const ContactReport& r : world.Contacts()) {
+        if (r.colliderA != ground && r.colliderB != ground) continue;
+        for (int i = r.firstPoint; i < r.firstPoint + r.pointCount; ++i)
+            deepest = std::max(deepest, -world.ContactPoints()[static_cast<size_t>(i)].separation);
+    }
+    return deepest;
 }
 
 DuelStage::~DuelStage()

@@ -44,6 +44,8 @@ public:
     Player::Settings& MutableSettings() { return settings; }
     Player* Fighter(size_t index) const { return index < fighters.size() ? fighters[index].get() : nullptr; }
     const DuelEvents& Events() const { return events; }
+    // Metres: how far the deepest contact of anything with the ground went into it in the last step.
+    float DeepestIntoGround() const;
     float Time() const { return time; }
 
     void OnSwordHit(Player& owner, const Engine::Collision& collision) override;
@@ -59,5 +61,6 @@ private:
     std::vector<Engine::Handle<Player>> fighters;
     std::vector<Equipment> equipment;
     DuelEvents events;
+    Engine::ColliderId ground = 0;
     float time = 0.0f;
 };
