@@ -23,6 +23,13 @@ void Assign(Man& man, int fighterIndex)
         if (body) body->SetGroup(Group(fighterIndex), body.get() == hand);
 }
 
+void Fold(Man& man, int fighterIndex)
+{
+    if (fighterIndex < 0) return;
+    for (const Man::Body& body : man.Rigidbodies())
+        if (body) body->SetGroup(Group(fighterIndex), true);
+}
+
 void AssignDroppedSword(Rigidbody& sword, int fighterIndex)
 {
     if (fighterIndex >= 0) sword.SetGroup(Group(fighterIndex), true);

@@ -16,6 +16,9 @@ namespace FighterLayers {
 int Group(int fighterIndex);
 // Puts the fighter's bodies in its group; a negative index leaves them without one.
 void Assign(Man& man, int fighterIndex);
+// A dead fighter's bodies stop meeting each other: a limp torso lying on its own arm pressed the
+// light arm a tenth of a metre into the ground.
+void Fold(Man& man, int fighterIndex);
 // A dropped sword keeps the rule of the hand it left: it never meets its fighter's body, which it
 // starts inside (the hilt in the hand) and would be flung out of.
 void AssignDroppedSword(Engine::Rigidbody& sword, int fighterIndex);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "fighters/FighterLayers.h"
 #include "fighters/RagdollJoint.h"
 #include "fighters/Sword.h"
 #include "sound/SoundManager.h"
@@ -73,6 +74,7 @@ bool Player::OnDamage(Rigidbody* rigidbody, float attackFactor)
     if (hp.main > 0.0f) {
         hp.main -= mainLoss;
         if (hp.main <= 0.0f) {
+            FighterLayers::Fold(*man, index);
             if (vibrator) vibrator->VibrateStrong();
             if (auto* sound = Morvek::HyperCasual::SoundManager::Instance())
                 sound->PlaySe("シーン切り替え2", 0.0f, false, false, Random::Range(0.8f, 1.2f));

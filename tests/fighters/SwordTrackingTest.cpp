@@ -139,4 +139,27 @@ TEST(FighterLayers, EachFightersBladeMissesItsOwnBodyAndMeetsTheOthers)
     }
 }
 
+// A dead body folds: its parts pass through each other (a limp torso pressed its own arm into the
+// ground), while the living fighter and the other fighter still meet it.
+TEST(FighterLayers, ADeadFightersPartsFoldThroughEachOther)
+{
+    DuelStage stage;
+    Player* hero = stage.Spawn("Fighters/Hero", -0.6f);
+    Player* enemy = stage.Spawn("Fighters/Enemy", 0.6f);
+    ASSERT_TRUE(hero && enemy);
+    stage.Start();
+    const PhysicsWorld& world = Physics::World();
+    const auto id = [](Player* p, Rigidbody* (Man::BodyParts::*part)() const) { return (p->man->Parts().*part)()->bodyId(); };
+    using P = Man::BodyParts;
+    EXPECT_TRUE(world.CanCollide(id(hero, &P::Chest), id(hero, &P::RightUpperArm)));
+    while (!hero->OnDamage(hero->man->Parts().Chest(), 1.0f)) {
+    }
+    ASSERT_TRUE(hero->Dead());
+    EXPECT_FALSE(world.CanCollide(id(hero, &P::Chest), id(hero, &P::RightUpperArm)));
+    EXPECT_FALSE(world.CanCollide(id(hero, &P::Pelvis), id(hero, &P::LeftLeg)));
+    EXPECT_TRUE(world.CanCollide(id(hero, &P::Chest), id(enemy, &P::RightHand)));
+    EXPECT_TRUE(world.CanCollide(id(hero, &P::RightUpperArm), id(enemy, &P::Chest)));
+    EXPECT_TRUE(world.CanCollide(id(enemy, &P::Chest), id(enemy, &P::RightUpperArm)));
+}
+
 }  // namespace

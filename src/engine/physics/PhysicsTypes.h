@@ -82,6 +82,10 @@ struct JointSettings {
     float projectionDistance = std::numeric_limits<float>::infinity();
 };
 
+struct BodyBounds {
+    Vector3 min, max;
+};
+
 enum class ContactPhase { Begin, Stay, End };
 
 struct ContactPointData {

@@ -3,6 +3,8 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/WorldImpl.h"
 
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -179,6 +181,30 @@ Vector3 PhysicsWorld::GetCenterOfMass(BodyId id) const
 {
     const BodySlot* slot = impl->Find(id);
     return slot ? FromBt(slot->body->getCenterOfMassPosition()) : Vector3();
+}
+
+BodyBounds PhysicsWorld::GetBounds(BodyId id) const
+{
+    const BodySlot* slot = impl->Find(id);
+    if (!slot) return {};
+    // Child by child: a compound's own box is its children's boxes boxed again, loose once turned.
+    const btCollisionShape& shape = *slot->body->getCollisionShape();
+    const btTransform& pose = slot->body->getWorldTransform();
+    btVector3 min, max;
+    if (!shape.isCompound()) {
+        shape.getAabb(pose, min, max);
+        return {FromBt(min), FromBt(max)};
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    min = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    max = -min;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        btVector3 childMin, childMax;
+        compound.getChildShape(i)->getAabb(pose * compound.getChildTransform(i), childMin, childMax);
+        min.setMin(childMin);
+        max.setMax(childMax);
+    }
+    return {FromBt(min), FromBt(max)};
 }
 
 Vector3 PhysicsWorld::GetVelocity(BodyId id) const

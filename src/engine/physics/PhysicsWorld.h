@@ -44,6 +44,7 @@ public:
     Quaternion GetRotation(BodyId body) const;
     void SetPose(BodyId body, Vector3 position, Quaternion rotation);
     Vector3 GetCenterOfMass(BodyId body) const;  // world space
+    BodyBounds GetBounds(BodyId body) const;      // world-space box around its colliders
     Vector3 GetVelocity(BodyId body) const;      // of the centre of mass
     void SetVelocity(BodyId body, Vector3 velocity);
     Vector3 GetAngularVelocity(BodyId body) const;

@@ -5,12 +5,18 @@
 #include "engine/core/Time.h"
 #include "engine/physics/scene/Collider.h"
 #include "engine/physics/scene/Physics.h"
+#include "engine/physics/scene/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Engine;
+
+namespace {
+constexpr float kGroundHalfSize = 20.0f;
+}
 
 DuelStage::DuelStage()
 {
@@ -19,19 +25,17 @@ DuelStage::DuelStage()
     Physics::Reset();
     SceneObject* floor = SceneObject::Create("Ground");
     floor->transform().SetPosition({0, -0.5f, 0});
-    BoxCollider* box = floor->AddComponent<BoxCollider>();
-    box->size = {40, 1, 40};
-    ground = box->id();
+    floor->AddComponent<BoxCollider>()->size = {kGroundHalfSize * 2, 1, kGroundHalfSize * 2};
 }
 
 float DuelStage::DeepestIntoGround() const
 {
     const PhysicsWorld& world = Physics::World();
     float deepest = 0;
-    for (const ContactReport& r : world.Contacts()) {
-        if (r.colliderA != ground && r.colliderB != ground) continue;
-        for (int i = r.firstPoint; i < r.firstPoint + r.pointCount; ++i)
-            deepest = std::max(deepest, -world.ContactPoints()[static_cast<size_t>(i)].separation);
+    for (const Rigidbody* body : FindObjectsOfType<Rigidbody>()) {
+        const BodyBounds bounds = world.GetBounds(body->bodyId());
+        const bool overGround = std::abs(bounds.min.x) < kGroundHalfSize && std::abs(bounds.min.z) < kGroundHalfSize;
+        if (overGround) deepest = std::max(deepest, -bounds.min.y);
     }
     return deepest;
 }

@@ -44,7 +44,8 @@ public:
     Player::Settings& MutableSettings() { return settings; }
     Player* Fighter(size_t index) const { return index < fighters.size() ? fighters[index].get() : nullptr; }
     const DuelEvents& Events() const { return events; }
-    // Metres: how far the deepest contact of anything with the ground went into it in the last step.
+    // Metres: how far the lowest point of any body over the ground sits below its top after the
+    // last step (as drawn; contacts only tell how deep a substep began).
     float DeepestIntoGround() const;
     float Time() const { return time; }
 
@@ -61,6 +62,5 @@ private:
     std::vector<Engine::Handle<Player>> fighters;
     std::vector<Equipment> equipment;
     DuelEvents events;
-    Engine::ColliderId ground = 0;
     float time = 0.0f;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace PhysicsTest;
 
 namespace {
@@ -55,6 +57,27 @@ TEST(PhysicsBody, AngularVelocityIsCappedPerBody)
     world.AddAngularAcceleration(capped, {0, 0, 5000});
     world.Step();
     EXPECT_LE(world.GetAngularVelocity(capped).magnitude(), 10.0f + 1e-3f);
+}
+
+TEST(PhysicsBody, BoundsHugTheCollidersOfATurnedBody)
+{
+    PhysicsWorld world(NoGravity());
+    // Two unit boxes, each turned 45° about z within the body, which is turned 45° more: the
+    // boxes stand square in the world, their centres at ±(√½, √½).
+    ShapeSettings shapes[] = {Box(10, {1, 1, 1}, {1, 0, 0}), Box(11, {1, 1, 1}, {-1, 0, 0})};
+    for (ShapeSettings& shape : shapes)
+        shape.rotation = Quaternion::Euler(0, 0, 45);
+    BodySettings settings = Body(BodyType::Dynamic, {0, 5, 0});
+    settings.rotation = Quaternion::Euler(0, 0, 45);
+    const BodyId body = world.AddBody(settings, shapes);
+    const BodyBounds bounds = world.GetBounds(body);
+    const float c = std::sqrt(0.5f);
+    EXPECT_NEAR(bounds.min.x, -c - 0.5f, 1e-3f);
+    EXPECT_NEAR(bounds.max.x, c + 0.5f, 1e-3f);
+    EXPECT_NEAR(bounds.min.y, 5 - c - 0.5f, 1e-3f);
+    EXPECT_NEAR(bounds.max.y, 5 + c + 0.5f, 1e-3f);
+    EXPECT_NEAR(bounds.min.z, -0.5f, 1e-3f);
+    EXPECT_NEAR(bounds.max.z, 0.5f, 1e-3f);
 }
 
 TEST(PhysicsBody, ObjectPoseIsKeptApartFromTheCentreOfMass)
