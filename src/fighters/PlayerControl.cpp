@@ -139,7 +139,13 @@ void Player::ManualFixedUpdate(float deltaTime, Vector3 opponentCenter)
     // It starts again from the error it finds once a foot is back down.
     const float lowestFoot = std::min(parts.LeftFoot()->position().y, parts.RightFoot()->position().y);
     const bool airborne = settings->airborneHeight > 0.0f && lowestFoot - legOffsetY > settings->airborneHeight * scale;
-    if (airborne) stancePrimed = false;
+    if (airborne) {
+        stancePrimed = false;
+        // And it eases in again from where it lands: taking hold at once, 0.25 m up, pulled the
+        // falling body down at 4 m/s more, and its feet into the floor.
+        stanceFrom.reset();
+        stanceTime = 0.0f;
+    }
     if (legsWhole && !airborne) {
         const Vector3 rear = rearFootBasePosition;
         const Vector3 rearGoal{rear.x + (handX - rear.x) * Clamp01(settings->rearStrideFactor), legOffsetY, rear.z};

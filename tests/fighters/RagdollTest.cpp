@@ -105,15 +105,16 @@ TEST(Ragdoll, TheStanceNeitherFlingsAStartingFighterNorSlamsADroppedOne)
         b->SetAngularVelocity(Vector3::zero());
     }
     // pulled down at a bounded 0.3 m error all the way, it hit the floor at 47 m/s and went
-    // 0.2 m into it; left to fall it lands at little more than the 6.3 m/s of a free fall.
+    // 0.2 m into it; left to fall but taking hold at once 0.25 m up, it hit at 10 m/s and went
+    // 6 cm in. Eased in again from where it lands, it lands at the 6.3 m/s of a free fall.
     float fastest = 0, deepest = 0;
     for (int i = 0; i < 150; ++i) {
         stage.Step();
         fastest = std::max(fastest, FastestBody(*fighter));
         deepest = std::max(deepest, stage.DeepestIntoGround());
     }
-    EXPECT_LT(fastest, 20.0f) << "drop";
-    EXPECT_LT(deepest, 0.08f) << "drop";
+    EXPECT_LT(fastest, 7.0f) << "drop";
+    EXPECT_LT(deepest, 0.05f) << "drop";
 }
 
 // Two fighters swinging through each other: the arms used to open 0.2 m at their joints (p99)
