@@ -123,12 +123,15 @@ TEST(Ragdoll, JointsHoldInAClashAndAStandingFighterStaysWhereItStood)
 {
     {
         SwingingDuel duel(true);
-        float widest = 0;
+        float widest = 0, deepest = 0;
         for (int i = 0; i < 500; ++i) {
             duel.Step();
             widest = std::max(widest, duel.WidestJointGap());
+            deepest = std::max(deepest, duel.stage.DeepestIntoGround());
         }
         EXPECT_LT(widest, 0.02f) << "clash";
+        // The solver alone let a foot slammed by its body go 9 cm into the floor.
+        EXPECT_LT(deepest, 0.05f) << "clash";
     }
     DuelStage stage;
     Player* fighter = stage.Spawn("Fighters/Hero", 0.0f);

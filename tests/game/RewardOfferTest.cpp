@@ -158,7 +158,12 @@ TEST_F(RewardOfferTest, InTheEarlyVariantTakingTheRewardSkipsTheDueInterstitialA
         // The interstitial falls due while the player has not drawn yet.
         ASSERT_TRUE(TickUntil([&] { return main.CurrentLevel() && service.InterstitialTimer() > 21.0f; }, 1500));
         ASSERT_EQ(main.RewardedTimingVersion(), 0);
-        NewSwordUi* offer = WinUntilOffer();
+        // The first chop must win, whatever the physics makes of it: a replay would show the due
+        // interstitial first. The enemy falls as soon as the swing starts.
+        NewSwordUi* offer = WinUntilOffer([&] {
+            if (main.GetState() == Main::State::Playing && main.CurrentLevel()->Fighter(1))
+                main.CurrentLevel()->Fighter(1)->DebugKill();
+        });
         ASSERT_NE(offer, nullptr);
         if (c.take) {
             ASSERT_TRUE(TickUntil([&] { return !offer->acceptButton->Loading(); }));

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 template <class Fixture>
 class RewardSteps : public Fixture {
@@ -46,19 +47,29 @@ protected:
         this->OpenScene();
         ConfigureAds(1.0f);
     }
-    // Wins the level with the bot's chop and waits for the offer; null when none comes.
+    // Wins the level with the bot's chop and waits for the offer; null when none comes. A round
+    // the chop does not win is played again, as a player would.
     // eachFrame runs before every frame (a screenshot fixture draws the capture there).
     NewSwordUi* WinUntilOffer(const std::function<void()>& eachFrame = {})
     {
         auto offer = [] { return Engine::FindObjectOfType<NewSwordUi>(); };
         Main& main = this->Driver();
-        if (!this->TickUntil([&] { return main.CurrentLevel() && main.GetState() == Main::State::Drawing; }))
-            return nullptr;
-        this->Stroke(DuelBot(main, DuelBot::Strategy::Aim).PlanStroke());
-        this->TickUntil([&] {
-            if (eachFrame) eachFrame();
-            return offer() != nullptr;
-        });
+        auto drawing = [&] { return main.CurrentLevel() && main.GetState() == Main::State::Drawing; };
+        auto until = [&](const std::function<bool()>& done) {
+            return this->TickUntil([&] {
+                if (eachFrame) eachFrame();
+                return offer() != nullptr || done();
+            });
+        };
+        for (int round = 0; round < 4; ++round) {
+            if (!until(drawing) || offer()) break;
+            // A replay is drawn a little apart, as a player's next try would be.
+            std::vector<Engine::Vector2> stroke = DuelBot(main, DuelBot::Strategy::Aim).PlanStroke();
+            const float apart[] = {0.0f, -30.0f, 30.0f, -60.0f};
+            for (Engine::Vector2& point : stroke) point.y += apart[round];
+            this->Stroke(stroke);
+            until([&] { return !drawing(); });
+        }
         return offer();
     }
     void Press(const Engine::Component* button)

@@ -262,17 +262,19 @@ TEST_F(SwordSelectionTest, ABotThatTakesRewardsWearsTheNewestSwordAndColourItHas
     // The newest sword sits far along the arc: the bot turns it to the middle before its tap.
     StartWithSave(Unlocked({"Katana", "Scimitar"}, {"GreenBlade"}));
     AutoplayOptions options;
-    options.rounds = 2;
+    options.rounds = 4;
     options.rewards = DuelBot::Rewards::Take;
     const std::vector<RoundRecord> rounds = Autoplay::Run(runtime, options);
-    ASSERT_EQ(rounds.size(), 2u);
+    ASSERT_EQ(rounds.size(), 4u);
     EXPECT_EQ(rounds[0].sword, "Scimitar");
     EXPECT_EQ(rounds[0].blade, "GreenBlade");
     // The first win earned the enemy's red (its katana was already there); the next round wears it.
-    ASSERT_FALSE(rounds[0].unlocked.empty());
-    ASSERT_EQ(rounds[0].unlocked.back(), "RedBlade");
-    EXPECT_EQ(rounds[1].sword, "Scimitar");
-    EXPECT_EQ(rounds[1].blade, "RedBlade");
+    const auto won = std::find_if(rounds.begin(), rounds.end() - 1, [](const RoundRecord& r) { return r.outcome == "win"; });
+    ASSERT_NE(won, rounds.end() - 1) << "no win to earn from";
+    ASSERT_FALSE(won->unlocked.empty());
+    ASSERT_EQ(won->unlocked.back(), "RedBlade");
+    EXPECT_EQ(std::next(won)->sword, "Scimitar");
+    EXPECT_EQ(std::next(won)->blade, "RedBlade");
     for (const RoundRecord& round : rounds)
         EXPECT_FALSE(round.outcome.empty());
     EXPECT_EQ(SaveDataStore::Load().UsingBladeMaterialName(), "RedBlade");

@@ -268,8 +268,8 @@ SETTINGS = {
     "airborneHeight": 0.25, "stanceEaseIn": 0.85, "dyingSpeed": 2.0, "attack": 1.0,
     "velocitySmoothingForSe": 0.99, "swordForceLimit": 3000.0, "straightArmReach": 0.93,
     "hp": {"main": 0.3, "head": 0.1, "upperArm": 0.2, "forearm": 0.2, "hand": 0.1, "leg": 0.2, "foot": 0.1},
-    # Two substeps let the sword hand take stiffer gains (kd·dt 1.4, kp·dt² 0.6) than four did.
-    "swordPositionPidSettings": pid(1500, 0, 70),
+    # Two substeps let the sword hand take stiffer gains (kd·dt 1.2, kp·dt² 0.6) than four did.
+    "swordPositionPidSettings": pid(1500, 0, 60),
     "swordRotationPidSettings": pid(300, 0, 35),
     "legPositionPidSettings": pid(600, 0, 50),
     "pelvisPositionPidSettings": pid(2500, 400, 90),

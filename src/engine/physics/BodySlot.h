@@ -28,6 +28,15 @@ struct BodySlot {
     btTransform ObjectTransform() const { return body->getWorldTransform() * shape.principal.inverse(); }
 };
 
+// Moves a body without touching its velocity (projections, not motion).
+inline void MoveBody(btRigidBody& body, const btVector3& offset)
+{
+    btTransform t = body.getWorldTransform();
+    t.setOrigin(t.getOrigin() + offset);
+    body.setWorldTransform(t);
+    body.setInterpolationWorldTransform(t);
+}
+
 // The group rule of BodySettings; layers are checked apart.
 inline bool GroupsMeet(const BodySettings& a, const BodySettings& b)
 {

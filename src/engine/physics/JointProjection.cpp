@@ -41,22 +41,40 @@ std::vector<JointSlot*> ProjectionOrder(const std::vector<JointSlot*>& liveJoint
     return order;
 }
 
-void MoveBody(btRigidBody& body, const btVector3& offset)
+}  // namespace
+
+void PhysicsWorld::Impl::RebuildProjectionOrder()
 {
-    btTransform t = body.getWorldTransform();
-    t.setOrigin(t.getOrigin() + offset);
-    body.setWorldTransform(t);
-    body.setInterpolationWorldTransform(t);
+    if (!projectionOrderStale) return;
+    projectionOrder = ProjectionOrder(liveJoints);
+    // Chains of dynamic bodies joined by projected joints, each named by one of its bodies.
+    chainOf.clear();
+    auto root = [&](BodyId body) {
+        for (auto it = chainOf.find(body); it != chainOf.end() && it->second != body; it = chainOf.find(body))
+            body = it->second;
+        return body;
+    };
+    for (JointSlot* joint : projectionOrder) {
+        const BodySlot* a = Find(joint->settings.body);
+        const BodySlot* b = Find(joint->settings.connectedBody);
+        if (!a || !b || !a->IsDynamic() || !b->IsDynamic()) continue;
+        const BodyId ra = root(a->id), rb = root(b->id);
+        chainOf[ra] = rb;
+        chainOf.emplace(rb, rb);
+    }
+    for (auto& [body, chain] : chainOf) chain = root(body);
+    projectionOrderStale = false;
 }
 
-}  // namespace
+BodyId PhysicsWorld::Impl::ChainOf(BodyId body) const
+{
+    auto it = chainOf.find(body);
+    return it == chainOf.end() ? body : it->second;
+}
 
 void PhysicsWorld::Impl::ProjectJoints()
 {
-    if (projectionOrderStale) {
-        projectionOrder = ProjectionOrder(liveJoints);
-        projectionOrderStale = false;
-    }
+    RebuildProjectionOrder();
     // First each joint is closed by moving both bodies by their share of the inverse mass, so a
     // heavy sword hand keeps its course and its light arm comes to it; then, parents first, by
     // moving the body alone, which closes every joint of the chain.

@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/ShapeSupport.h"
 #include "engine/physics/WorldImpl.h"
 
-#include <BulletCollision/CollisionShapes/btCompoundShape.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +19,10 @@ PhysicsWorld::Impl::Impl(const Settings& s) : settings(s)
     world.getSolverInfo().m_numIterations = settings.solverIterations;
     world.getSolverInfo().m_erp = settings.jointErrorReduction;
     layerMasks.fill(0xffffffffu);
+    // Overlaps are pushed apart through the velocity solve. With Bullet's split impulse (deep
+    // overlaps pushed apart by position alone) the fighters' feet were kicked up at 8-19 m/s in
+    // clashes, and lifted both feet 23 cm off the ground.
+    world.getSolverInfo().m_splitImpulse = false;
     world.getPairCache()->setOverlapFilterCallback(&pairFilter);
 }
 
@@ -187,22 +191,20 @@ BodyBounds PhysicsWorld::GetBounds(BodyId id) const
 {
     const BodySlot* slot = impl->Find(id);
     if (!slot) return {};
-    // Child by child: a compound's own box is its children's boxes boxed again, loose once turned.
+    // Collider by collider, from their farthest points along each axis: Bullet's boxes around a
+    // turned capsule or a compound's children are loose.
     const btCollisionShape& shape = *slot->body->getCollisionShape();
-    const btTransform& pose = slot->body->getWorldTransform();
-    btVector3 min, max;
-    if (!shape.isCompound()) {
-        shape.getAabb(pose, min, max);
-        return {FromBt(min), FromBt(max)};
-    }
-    const auto& compound = static_cast<const btCompoundShape&>(shape);
-    min = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
-    max = -min;
-    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-        btVector3 childMin, childMax;
-        compound.getChildShape(i)->getAabb(pose * compound.getChildTransform(i), childMin, childMax);
-        min.setMin(childMin);
-        max.setMax(childMax);
+    const int children = shape.isCompound() ? static_cast<const btCompoundShape&>(shape).getNumChildShapes() : 1;
+    btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), max = -min;
+    for (int i = 0; i < children; ++i) {
+        btTransform pose = slot->body->getWorldTransform();
+        const btCollisionShape& collider = ChildShape(shape, i, pose);
+        for (int axis = 0; axis < 3; ++axis) {
+            btVector3 direction(0, 0, 0);
+            direction[axis] = 1;
+            max[axis] = std::max(max[axis], SupportPoint(collider, pose, direction)[axis]);
+            min[axis] = std::min(min[axis], SupportPoint(collider, pose, -direction)[axis]);
+        }
     }
     return {FromBt(min), FromBt(max)};
 }

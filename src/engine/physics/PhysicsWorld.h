@@ -23,6 +23,12 @@ public:
         // Share of a joint's drift corrected per substep. Bullet's 0.2 let a heavy sword hand pull
         // 30 cm off its light forearm in fast swings; 0.8 keeps it under 10 cm.
         float jointErrorReduction = 0.8f;
+        // Metres a dynamic body may end a substep inside static geometry. A deeper one is moved out
+        // along the surface's normal, and with it every body its projected joints hold to it, so
+        // no joint opens: a heavy body driven down onto a light one under it (a torso slammed onto
+        // a foot) pushed the light one 8 cm into the ground before the solver caught it.
+        // Infinity leaves it to the solver.
+        float staticProjectionDepth = 0.01f;
     };
 
     PhysicsWorld();

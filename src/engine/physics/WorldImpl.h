@@ -36,6 +36,12 @@ struct PhysicsWorld::Impl {
     void BreakOverloadedJoints();
     // Moves bodies whose joints opened past their projection distance back onto their anchors.
     void ProjectJoints();
+    void RebuildProjectionOrder();
+    // The chain of projected joints a body is in (a body in none is a chain of its own).
+    BodyId ChainOf(BodyId body) const;
+    // Moves chains whose bodies ended the substep deeper in static geometry than
+    // Settings::staticProjectionDepth back out.
+    void ProjectOutOfStatic();
     void RefreshLayerFilters();
     // Sweeps every collider of the continuous bodies over the fixed step just run and adds the
     // touches the substeps missed.
@@ -59,7 +65,17 @@ struct PhysicsWorld::Impl {
     std::unordered_map<JointId, std::unique_ptr<PhysicsDetail::JointSlot>> joints;
     std::vector<PhysicsDetail::JointSlot*> liveJoints;  // unbroken, by id
     std::vector<PhysicsDetail::JointSlot*> projectionOrder;  // projected joints, parents first
+    std::unordered_map<BodyId, BodyId> chainOf;               // body → its chain, for jointed bodies
     bool projectionOrderStale = true;
+    // Where a dynamic body's collider meets static geometry, from the deepest point of their
+    // manifold: a point of the static surface and its outward normal.
+    struct StaticTouch {
+        PhysicsDetail::BodySlot* body;
+        int child;  // compound child, or -1
+        btVector3 surface, normal;
+        float distance;
+    };
+    std::vector<StaticTouch> staticTouches;  // kept to reuse its storage
     std::vector<JointId> brokenLastStep;
     std::array<std::uint32_t, 32> layerMasks;
     PhysicsDetail::ContactTracker contacts;

@@ -46,10 +46,11 @@ void PhysicsWorld::Step()
         }
         // maxSubSteps 0: exactly one internal step of h, no interpolation state carried over.
         m.world.stepSimulation(h, 0, h);
+        m.contacts.CollectSubstep(m.dispatcher, s);
         m.ProjectJoints();
+        m.ProjectOutOfStatic();
         for (BodySlot* slot : m.liveBodies)
             if (slot->IsDynamic()) CapAngularVelocity(*slot);
-        m.contacts.CollectSubstep(m.dispatcher, s);
         m.BreakOverloadedJoints();
     }
     m.SweepContinuousBodies();

@@ -78,6 +78,17 @@ TEST(PhysicsBody, BoundsHugTheCollidersOfATurnedBody)
     EXPECT_NEAR(bounds.max.y, 5 + c + 0.5f, 1e-3f);
     EXPECT_NEAR(bounds.min.z, -0.5f, 1e-3f);
     EXPECT_NEAR(bounds.max.z, 0.5f, 1e-3f);
+
+    // A capsule tipped 45°: its ends' spheres, not a box around it.
+    ShapeSettings capsule;
+    capsule.type = ShapeType::Capsule;
+    capsule.collider = 12;
+    capsule.radius = 0.1f;
+    capsule.height = 1.0f;
+    const BodyId tipped = world.AddBody(settings, {&capsule, 1});
+    const float reach = 0.4f * c + 0.1f;
+    EXPECT_NEAR(world.GetBounds(tipped).min.y, 5 - reach, 1e-3f);
+    EXPECT_NEAR(world.GetBounds(tipped).max.x, reach, 1e-3f);
 }
 
 TEST(PhysicsBody, ObjectPoseIsKeptApartFromTheCentreOfMass)
