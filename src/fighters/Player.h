@@ -73,7 +73,7 @@ public:
     float MainHp() const { return hp.main; }
     const Hp& HitPoints() const { return hp; }
     float DeadTimer() const { return deadTimer; }
-    void DebugKill() { hp.main = 0.0f; }
+    void DebugKill();
 
 private:
     struct Controllers;

@@ -84,6 +84,12 @@ bool Player::OnDamage(Rigidbody* rigidbody, float attackFactor)
     return result;
 }
 
+void Player::DebugKill()
+{
+    hp.main = 0.0f;
+    if (man) FighterLayers::Fold(*man, index);
+}
+
 void Player::Cut(Rigidbody* rigidbody)
 {
     if (!rigidbody) return;

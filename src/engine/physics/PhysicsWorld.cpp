@@ -4,7 +4,6 @@
 #include "engine/physics/ShapeSupport.h"
 #include "engine/physics/WorldImpl.h"
 
-
 #include <algorithm>
 #include <cmath>
 

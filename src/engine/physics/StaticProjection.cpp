@@ -13,7 +13,6 @@ namespace Engine {
 
 using namespace PhysicsDetail;
 
-
 void PhysicsWorld::Impl::ProjectOutOfStatic()
 {
     const float limit = settings.staticProjectionDepth;
